@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include <QWidget>
+#include <QWindow>
 
 #include "application/settings/CodeFormat.h"
 #include "ui/viewmodel/DataActionsFixture.h"
@@ -233,9 +233,10 @@ TEST_F(CodeCopyingTest, CloseAfterCopyWithoutAPanelClosesTheFocusedWindow) {
     const OtpAccount account = store("Mail", "me");
     QuorbitViewModel& vm = loadedModel();
     changeSettings([&](AppSettings& settings) { settings.closeMenuAfterCopy = true; });
-    QWidget window;
+    QWindow window;
+    window.resize(200, 100);
     window.show();
-    window.activateWindow();
+    window.requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     run(vm.copyCode(account));
