@@ -12,15 +12,10 @@
 #include "ui/kit/StyledLabel.h"
 #include "ui/kit/SymbolButton.h"
 #include "ui/settings/UriTextEditor.h"
+#include "ui/viewmodel/Detach.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 
 namespace quorbit {
-namespace {
-
-// A task started for its effect; it runs on after the handle is dropped.
-void detach(QCoro::Task<> task) { (void)task; }
-
-}  // namespace
 
 ImportExportTab::ImportExportTab(QuorbitViewModel& viewModel, QWidget* parent)
     : SettingsPage(viewModel, objectnames::settings::importExportPage, parent) {

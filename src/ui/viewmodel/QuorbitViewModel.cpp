@@ -27,6 +27,7 @@
 #include "domain/QuorbitError.h"
 #include "domain/UnicodeText.h"
 #include "lib/TotpGenerating.h"
+#include "ui/viewmodel/Detach.h"
 #include "ui/viewmodel/actions/AccountActions.h"
 #include "ui/viewmodel/actions/AccountEditing.h"
 #include "ui/viewmodel/actions/BackupTransfer.h"
@@ -66,9 +67,6 @@ bool assign(T& field, const T& value) {
     field = value;
     return true;
 }
-
-// A task started for its effect only; it keeps running after the handle is dropped.
-void detach(QCoro::Task<> task) { (void)task; }
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "application/usecases/ExportBackup.h"
 #include "application/usecases/ImportBackup.h"
 #include "ui/SerialWorker.h"
+#include "ui/viewmodel/Detach.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/viewmodel/actions/ActionContext.h"
 #include "ui/viewmodel/actions/BulkImport.h"
@@ -23,8 +24,6 @@ namespace quorbit {
 namespace {
 
 constexpr std::int64_t lowIterations = 100'000;
-
-void detach(QCoro::Task<> task) { (void)task; }
 
 std::string pick(AppLanguage language, std::string_view english, std::string_view russian) {
     return std::string(localized(language, english, russian));

@@ -12,14 +12,13 @@
 #include "application/usecases/UseCurrentCode.h"
 #include "domain/QuorbitError.h"
 #include "ui/SerialWorker.h"
+#include "ui/viewmodel/Detach.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/viewmodel/actions/ActionContext.h"
 #include "ui/viewmodel/ports/DelayTimer.h"
 
 namespace quorbit {
 namespace {
-
-void detach(QCoro::Task<> task) { (void)task; }
 
 [[noreturn]] void failLocked() { throw QuorbitError(QuorbitError::Case::locked); }
 

@@ -6,6 +6,7 @@
 
 #include "application/usecases/DeleteAllTokens.h"
 #include "ui/SerialWorker.h"
+#include "ui/viewmodel/Detach.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/viewmodel/actions/ActionContext.h"
 
@@ -13,8 +14,6 @@ namespace quorbit {
 namespace {
 
 using AlertStyle = DialogPresenter::AlertStyle;
-
-void detach(QCoro::Task<> task) { (void)task; }
 
 }  // namespace
 

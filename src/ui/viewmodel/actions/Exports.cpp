@@ -9,6 +9,7 @@
 #include "application/usecases/ExportBackup.h"
 #include "application/usecases/ExportOtpAuthURIs.h"
 #include "ui/SerialWorker.h"
+#include "ui/viewmodel/Detach.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/viewmodel/actions/ActionContext.h"
 #include "ui/viewmodel/actions/BackupTransfer.h"
@@ -18,8 +19,6 @@ namespace quorbit {
 namespace {
 
 using AlertStyle = DialogPresenter::AlertStyle;
-
-void detach(QCoro::Task<> task) { (void)task; }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "lib/GoogleAuthMigrationParser.h"
 #include "lib/Utf8Validator.h"
 #include "ui/SerialWorker.h"
+#include "ui/viewmodel/Detach.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/viewmodel/actions/ActionContext.h"
 #include "ui/viewmodel/actions/BulkImport.h"
@@ -27,8 +28,6 @@
 
 namespace quorbit {
 namespace {
-
-void detach(QCoro::Task<> task) { (void)task; }
 
 bool isMigrationPayload(std::string_view payload) {
     constexpr std::string_view prefix = "otpauth-migration://";
