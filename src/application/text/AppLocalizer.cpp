@@ -206,10 +206,6 @@ std::string groupedNumber(std::int64_t value, std::string_view separator) {
 
 }  // namespace
 
-std::string AppLocalizer::choose(std::string english, std::string russian) const {
-    return language_ == AppLanguage::russian ? std::move(russian) : std::move(english);
-}
-
 std::string AppLocalizer::pick(std::string_view english, std::string_view russian) const {
     return textIn(language_, {english, russian});
 }
@@ -219,7 +215,7 @@ std::string AppLocalizer::errorDescription(const std::exception& error) const {
         const std::string description = textIn(language_, quorbitErrorTexts(*quorbitError));
         if (!quorbitError->line()) return description;
         const std::string line = number(static_cast<std::int64_t>(*quorbitError->line()));
-        return choose("Line " + line + ": ", "Строка " + line + ": ") + description;
+        return pick("Line " + line + ": ", "Строка " + line + ": ") + description;
     }
     if (const auto texts = fileErrorTexts(error)) {
         return textIn(language_, *texts);
@@ -248,32 +244,32 @@ std::string AppLocalizer::hotKeyRegistrationError(const std::exception& error) c
                     "Глобальные горячие клавиши недоступны в этом сеансе: они работают в сеансе X11.");
     }
     const std::string status = number(hotKeyError->status());
-    return choose("Shortcut conflict: the system rejected one of the selected shortcuts (status " + status +
-                      "). Choose another combination.",
-                  "Конфликт горячих клавиш: система отклонила одно из выбранных сочетаний (status " + status +
-                      "). Выберите другую комбинацию.");
+    return pick("Shortcut conflict: the system rejected one of the selected shortcuts (status " + status +
+                    "). Choose another combination.",
+                "Конфликт горячих клавиш: система отклонила одно из выбранных сочетаний (status " + status +
+                    "). Выберите другую комбинацию.");
 }
 
 std::string AppLocalizer::importedOtpAuthTokens(std::int64_t count) const {
-    return choose("Imported " + number(count) + " otpauth tokens", "Импортировано токенов otpauth: " + number(count));
+    return pick("Imported " + number(count) + " otpauth tokens", "Импортировано токенов otpauth: " + number(count));
 }
 
 std::string AppLocalizer::importedTokens(std::int64_t count) const {
-    return choose("Imported " + number(count) + " tokens", "Импортировано токенов: " + number(count));
+    return pick("Imported " + number(count) + " tokens", "Импортировано токенов: " + number(count));
 }
 
 std::string AppLocalizer::importProgress(std::int64_t done, std::int64_t total) const {
     const std::string separator = pick(",", "\u00A0");
     const std::string of = groupedNumber(done, separator) + pick(" of ", " из ") + groupedNumber(total, separator);
-    return choose("Importing " + of + "\u2026", "Импорт: " + of + "\u2026");
+    return pick("Importing " + of + "\u2026", "Импорт: " + of + "\u2026");
 }
 
 std::string AppLocalizer::importCancelled() const { return pick("Import cancelled", "Импорт отменён"); }
 
 std::string AppLocalizer::pbkdf2TooLowWarning(std::int64_t minimumIterations) const {
     const std::string minimum = number(minimumIterations);
-    return choose("Warning: Less than " + minimum + " iterations significantly reduces security.",
-                  "Предупреждение: менее " + minimum + " итераций значительно снижает безопасность.");
+    return pick("Warning: Less than " + minimum + " iterations significantly reduces security.",
+                "Предупреждение: менее " + minimum + " итераций значительно снижает безопасность.");
 }
 
 std::string AppLocalizer::copied(std::string_view name) const {
@@ -292,8 +288,8 @@ std::string AppLocalizer::securityAuditSummary(std::int64_t critical, std::int64
     const std::string a = number(critical);
     const std::string b = number(warnings);
     const std::string c = number(info);
-    return choose("Critical: " + a + ", Warnings: " + b + ", Recommendations: " + c,
-                  "Критичных: " + a + ", Предупреждений: " + b + ", Рекомендаций: " + c);
+    return pick("Critical: " + a + ", Warnings: " + b + ", Recommendations: " + c,
+                "Критичных: " + a + ", Предупреждений: " + b + ", Рекомендаций: " + c);
 }
 
 std::string AppLocalizer::securityEventDescription(SecurityEventKind kind) const {
@@ -309,12 +305,12 @@ std::string AppLocalizer::accountAccessibility(const OtpAccount& account, const 
 
 std::string AppLocalizer::codeContinuation(const OtpAccount& account, const std::string& shownCode,
                                            std::int64_t seconds, bool codeVisible) const {
-    const std::string codePart = codeVisible ? choose(", code " + shownCode, ", код " + shownCode)
+    const std::string codePart = codeVisible ? pick(", code " + shownCode, ", код " + shownCode)
                                              : pick(", code hidden", ", код скрыт");
     if (account.type == OtpType::hotp) {
         return pick(", HOTP counter ", ", HOTP счетчик ") + number(account.hotpCounter) + codePart;
     }
-    return codePart + choose(", " + number(seconds) + " seconds remaining", ", осталось секунд: " + number(seconds));
+    return codePart + pick(", " + number(seconds) + " seconds remaining", ", осталось секунд: " + number(seconds));
 }
 
 std::string AppLocalizer::filterTitle(const AccountFilterSelection& filter) const {

@@ -47,9 +47,10 @@ public:
 
     std::string filterTitle(const AccountFilterSelection& filter) const;
 
-private:
+    // A literal of the caller: the Russian text for Russian, the English one otherwise.
     std::string pick(std::string_view english, std::string_view russian) const;
-    std::string choose(std::string english, std::string russian) const;
+
+private:
     std::string codeContinuation(const OtpAccount& account, const std::string& shownCode, std::int64_t seconds,
                                  bool codeVisible) const;
 

@@ -230,11 +230,6 @@ QString QuorbitViewModel::appVersion() const {
 
 AppLocalizer QuorbitViewModel::localizer() const { return AppLocalizer(settings_.language); }
 
-QString QuorbitViewModel::text(std::string_view english, std::string_view russian) const {
-    const std::string_view chosen = localized(settings_.language, english, russian);
-    return QString::fromUtf8(chosen.data(), static_cast<qsizetype>(chosen.size()));
-}
-
 void QuorbitViewModel::reportFileSetAside(const std::filesystem::path& file, const std::filesystem::path& aside) {
     const QString message =
         text("\"%1\" could not be read. It was set aside as \"%2\" in %3, and a new one was started.",

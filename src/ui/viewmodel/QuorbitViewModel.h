@@ -352,7 +352,6 @@ private:
     void setHasStoredAccountsForOnboarding(bool has);
     void setPbkdf2Warning(const std::optional<QString>& warning);
     void runPostOnboardingAction();
-    QString text(std::string_view english, std::string_view russian) const;
 
     QuorbitViewModelPorts ports_;
     SerialWorker worker_;

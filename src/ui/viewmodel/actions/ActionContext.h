@@ -50,9 +50,11 @@ public:
     // The texts of the language in force (`settings.language`).
     virtual AppLocalizer localizer() const = 0;
     // The English or the Russian text, by the language in force.
+    std::string pick(std::string_view english, std::string_view russian) const {
+        return localizer().pick(english, russian);
+    }
     QString text(std::string_view english, std::string_view russian) const {
-        const std::string_view chosen = localized(localizer().language(), english, russian);
-        return QString::fromUtf8(chosen.data(), static_cast<qsizetype>(chosen.size()));
+        return QString::fromStdString(pick(english, russian));
     }
     // Asks through an alert with a localized Cancel; true when the user chose the first button.
     // A destructive first button needs a deliberate choice.

@@ -25,10 +25,6 @@ namespace {
 
 constexpr std::int64_t lowIterations = 100'000;
 
-std::string pick(AppLanguage language, std::string_view english, std::string_view russian) {
-    return std::string(localized(language, english, russian));
-}
-
 // The locale's long date without its weekday, which Qt's long format has and the long date
 // style of the summary does not.
 QString longDateFormat(const QLocale& locale) {
@@ -51,19 +47,14 @@ std::string createdText(TimePoint exportedAt) {
 BackupTransfer::BackupTransfer(ActionContext& context, BulkImport& bulkImport)
     : context_(context), bulkImport_(bulkImport) {}
 
-std::string BackupTransfer::text(std::string_view english, std::string_view russian) const {
-    return pick(context_.localizer().language(), english, russian);
-}
-
 std::optional<SecretBytes> BackupTransfer::requestPassword(ActionContext& context, std::string_view title,
                                                            std::string_view prompt) {
-    const AppLanguage language = context.localizer().language();
     return context.ports().dialogs.askPassword({
         .title = std::string(title),
         .prompt = std::string(prompt),
-        .placeholder = pick(language, "Password", "Пароль"),
-        .continueButton = pick(language, "Continue", "Продолжить"),
-        .cancelButton = pick(language, "Cancel", "Отмена"),
+        .placeholder = context.pick("Password", "Пароль"),
+        .continueButton = context.pick("Continue", "Продолжить"),
+        .cancelButton = context.pick("Cancel", "Отмена"),
     });
 }
 
@@ -73,11 +64,11 @@ void BackupTransfer::exportEncryptedBackup() { detach(askAndExportBackup()); }
 
 QCoro::Task<> BackupTransfer::askAndExportBackup() {
     if (!co_await unlockBeforeAsking(context_)) co_return;
-    auto password = requestPassword(context_, text("Export Encrypted Backup", "Экспорт зашифрованной копии"),
-                                    text("Choose a backup password.", "Укажите пароль резервной копии."));
+    auto password = requestPassword(context_, context_.pick("Export Encrypted Backup", "Экспорт зашифрованной копии"),
+                                    context_.pick("Choose a backup password.", "Укажите пароль резервной копии."));
     if (!password) co_return;
     const auto target = context_.ports().dialogs.chooseFileToSave(
-        {text("Export Quorbit Backup", "Экспорт резервной копии Quorbit"), "Quorbit.quorbitbackup"});
+        {context_.pick("Export Quorbit Backup", "Экспорт резервной копии Quorbit"), "Quorbit.quorbitbackup"});
     if (!target) co_return;
     // Read when the panel closes, so a setting changed just before applies.
     const BackupCipherSettings cipher = BackupCipherSettings::from(context_.viewModel().settings());
@@ -95,7 +86,7 @@ QCoro::Task<> BackupTransfer::writeBackup(SecretBytes password, std::filesystem:
     };
     if (!co_await runUnlockedWrite(context_, std::move(job))) co_return;
     context_.viewModel().setStatusMessage(
-        QString::fromStdString(text("Backup exported", "Резервная копия экспортирована")));
+        QString::fromStdString(context_.pick("Backup exported", "Резервная копия экспортирована")));
     co_await context_.recordEvent(SecurityEventKind::backupCreated, std::nullopt, std::nullopt,
                                   "Encrypted backup exported");
 }
@@ -104,10 +95,10 @@ QCoro::Task<> BackupTransfer::writeBackup(SecretBytes password, std::filesystem:
 
 void BackupTransfer::importEncryptedBackup() {
     const auto source = context_.ports().dialogs.chooseFileToOpen(
-        {text("Import Quorbit Backup", "Импорт резервной копии Quorbit"), DialogPresenter::FileKind::anyFile});
+        {context_.pick("Import Quorbit Backup", "Импорт резервной копии Quorbit"), DialogPresenter::FileKind::anyFile});
     if (!source) return;
-    auto password = requestPassword(context_, text("Import Encrypted Backup", "Импорт зашифрованной копии"),
-                                    text("Enter the backup password.", "Введите пароль резервной копии."));
+    auto password = requestPassword(context_, context_.pick("Import Encrypted Backup", "Импорт зашифрованной копии"),
+                                    context_.pick("Enter the backup password.", "Введите пароль резервной копии."));
     if (!password) return;
     detach(importBackupFile(*source, std::move(*password)));
 }
@@ -117,7 +108,7 @@ void BackupTransfer::importEncryptedBackup() {
 QCoro::Task<> BackupTransfer::importBackupFile(std::filesystem::path source, SecretBytes password) {
     const QPointer<QuorbitViewModel> alive(&context_.viewModel());
     context_.viewModel().setStatusMessage(
-        QString::fromStdString(text("Checking backup...", "Проверка резервной копии...")));
+        QString::fromStdString(context_.pick("Checking backup...", "Проверка резервной копии...")));
     const QuorbitViewModelPorts& ports = context_.ports();
     std::vector<std::uint8_t> data;
     BackupInfo info;
@@ -173,15 +164,17 @@ QCoro::Task<> BackupTransfer::mergeConfirmedBackup(std::vector<std::uint8_t> dat
 bool BackupTransfer::confirmBackupImport(const BackupInfo& info) {
     // The check box only draws the eye to a weak backup; its state is not used.
     std::optional<std::string> lowIterationsWarning;
-    if (info.iterations < lowIterations) lowIterationsWarning = text("Low iterations", "Слишком мало итераций!");
+    if (info.iterations < lowIterations) {
+        lowIterationsWarning = context_.pick("Low iterations", "Слишком мало итераций!");
+    }
     return context_.ports()
         .dialogs
         .showAlert({
             .style = DialogPresenter::AlertStyle::informational,
-            .message = text("Backup Information", "Информация о копии"),
+            .message = context_.pick("Backup Information", "Информация о копии"),
             .informativeText = summaryText(info, context_.localizer().language()),
-            .firstButton = text("Continue", "Продолжить"),
-            .cancelButton = text("Cancel", "Отмена"),
+            .firstButton = context_.pick("Continue", "Продолжить"),
+            .cancelButton = context_.pick("Cancel", "Отмена"),
             .checkBoxTitle = std::move(lowIterationsWarning),
             .checkBoxChecked = false,
         })
@@ -189,15 +182,16 @@ bool BackupTransfer::confirmBackupImport(const BackupInfo& info) {
 }
 
 std::string BackupTransfer::summaryText(const BackupInfo& info, AppLanguage language) {
-    const auto line = [language](std::string_view english, std::string_view russian, const std::string& value) {
-        return pick(language, english, russian) + ": " + value;
+    const AppLocalizer localizer(language);
+    const auto line = [&localizer](std::string_view english, std::string_view russian, const std::string& value) {
+        return localizer.pick(english, russian) + ": " + value;
     };
     return line("Created", "Создано", createdText(info.exportedAt)) + "\n" +
            line("Accounts", "Аккаунтов", std::to_string(info.accountCount)) + "\n" +
            line("Key Derivation", "Алгоритм", info.kdf) + "\n" +
            line("Iterations", "Итерации", std::to_string(info.iterations)) + "\n" +
            line("Salt", "Соль", std::to_string(info.saltBytes)) + " " +
-           pick(language, "Salt Length (bytes)", "Длина соли (байт)");
+           localizer.pick("Salt Length (bytes)", "Длина соли (байт)");
 }
 
 }  // namespace quorbit

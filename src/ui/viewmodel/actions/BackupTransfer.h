@@ -41,7 +41,6 @@ private:
     QCoro::Task<> importBackupFile(std::filesystem::path source, SecretBytes password);
     QCoro::Task<> mergeConfirmedBackup(std::vector<std::uint8_t> data, SecretBytes password);
     bool confirmBackupImport(const BackupInfo& info);
-    std::string text(std::string_view english, std::string_view russian) const;
 
     ActionContext& context_;
     BulkImport& bulkImport_;

@@ -20,21 +20,19 @@ using AlertStyle = DialogPresenter::AlertStyle;
 DeleteAllAction::DeleteAllAction(ActionContext& context) : context_(context) {}
 
 void DeleteAllAction::deleteAllTokensWithConfirmation() {
-    auto text = [this](std::string_view english, std::string_view russian) {
-        return context_.text(english, russian).toStdString();
-    };
-    const bool first = context_.confirm(AlertStyle::critical, text("Delete all tokens?", "Удалить все токены?"),
-                                        text("This removes all account metadata and deletes all linked secrets "
-                                             "from the system keyring.",
-                                             "Удаляет все метаданные и секреты."),
-                                        text("Continue", "Продолжить"), true);
+    const bool first =
+        context_.confirm(AlertStyle::critical, context_.pick("Delete all tokens?", "Удалить все токены?"),
+                         context_.pick("This removes all account metadata and deletes all linked secrets "
+                                       "from the system keyring.",
+                                       "Удаляет все метаданные и секреты."),
+                         context_.pick("Continue", "Продолжить"), true);
     if (!first) return;
     const bool second =
-        context_.confirm(AlertStyle::critical, text("Confirm permanent deletion", "Подтверждение удаления"),
-                         text("This cannot be undone. Make an encrypted backup first if you may need these "
-                              "tokens later.",
-                              "Это действие необратимо."),
-                         text("Delete All", "Удалить все"), true);
+        context_.confirm(AlertStyle::critical, context_.pick("Confirm permanent deletion", "Подтверждение удаления"),
+                         context_.pick("This cannot be undone. Make an encrypted backup first if you may need these "
+                                       "tokens later.",
+                                       "Это действие необратимо."),
+                         context_.pick("Delete All", "Удалить все"), true);
     if (second) detach(deleteAllTokens());
 }
 

@@ -24,10 +24,6 @@ using AlertStyle = DialogPresenter::AlertStyle;
 
 Exports::Exports(ActionContext& context) : context_(context) {}
 
-std::string Exports::text(std::string_view english, std::string_view russian) const {
-    return std::string(localized(context_.localizer().language(), english, russian));
-}
-
 // --- plain export --------------------------------------------------------------------------
 
 void Exports::exportOtpAuthURIs() { detach(askAndExportOtpAuthURIs()); }
@@ -35,14 +31,15 @@ void Exports::exportOtpAuthURIs() { detach(askAndExportOtpAuthURIs()); }
 QCoro::Task<> Exports::askAndExportOtpAuthURIs() {
     if (!co_await unlockBeforeAsking(context_)) co_return;
     const bool confirmed = context_.confirm(
-        AlertStyle::warning, text("Export unencrypted otpauth URIs?", "Экспорт расшифрованных URI?"),
-        text("This file contains live authenticator secrets in plain text. Anyone with the file can generate your "
-             "2FA codes. Use encrypted backup unless you explicitly need standard URIs.",
-             "Внимание: секреты будут сохранены в открытом виде."),
-        text("Export", "Экспорт"));
+        AlertStyle::warning, context_.pick("Export unencrypted otpauth URIs?", "Экспорт расшифрованных URI?"),
+        context_.pick(
+            "This file contains live authenticator secrets in plain text. Anyone with the file can generate your "
+            "2FA codes. Use encrypted backup unless you explicitly need standard URIs.",
+            "Внимание: секреты будут сохранены в открытом виде."),
+        context_.pick("Export", "Экспорт"));
     if (!confirmed) co_return;
     const auto target = context_.ports().dialogs.chooseFileToSave(
-        {text("Export otpauth URIs", "Экспорт otpauth URI"), "Quorbit-otpauth.txt"});
+        {context_.pick("Export otpauth URIs", "Экспорт otpauth URI"), "Quorbit-otpauth.txt"});
     if (target) co_await writeOtpAuthURIs(*target);
 }
 
@@ -55,7 +52,7 @@ QCoro::Task<> Exports::writeOtpAuthURIs(std::filesystem::path target) {
     };
     if (!co_await runUnlockedWrite(context_, std::move(job))) co_return;
     context_.viewModel().setStatusMessage(
-        QString::fromStdString(text("Standard export saved", "Стандартный экспорт сохранен")));
+        QString::fromStdString(context_.pick("Standard export saved", "Стандартный экспорт сохранен")));
 }
 
 // --- selective export ----------------------------------------------------------------------
@@ -63,7 +60,7 @@ QCoro::Task<> Exports::writeOtpAuthURIs(std::filesystem::path target) {
 void Exports::exportSelectedAccounts(std::set<Uuid> accountIds) {
     if (accountIds.empty()) {
         context_.viewModel().setStatusMessage(
-            QString::fromStdString(text("No accounts selected.", "Не выбрано ни одного аккаунта.")));
+            QString::fromStdString(context_.pick("No accounts selected.", "Не выбрано ни одного аккаунта.")));
         return;
     }
     detach(askAndExportSelected(std::move(accountIds)));
@@ -72,19 +69,19 @@ void Exports::exportSelectedAccounts(std::set<Uuid> accountIds) {
 QCoro::Task<> Exports::askAndExportSelected(std::set<Uuid> accountIds) {
     if (!co_await unlockBeforeAsking(context_)) co_return;
     const bool confirmed = context_.confirm(
-        AlertStyle::warning, text("Before selective export", "Перед выборочным экспортом"),
-        text("Export contains encrypted data for selected accounts. Save and transfer the file only to a "
-             "trusted location.",
-             "Экспорт содержит зашифрованные данные выбранных аккаунтов. Передавайте файл только в "
-             "безопасное место."),
-        text("Continue", "Продолжить"));
+        AlertStyle::warning, context_.pick("Before selective export", "Перед выборочным экспортом"),
+        context_.pick("Export contains encrypted data for selected accounts. Save and transfer the file only to a "
+                      "trusted location.",
+                      "Экспорт содержит зашифрованные данные выбранных аккаунтов. Передавайте файл только в "
+                      "безопасное место."),
+        context_.pick("Continue", "Продолжить"));
     if (!confirmed) co_return;
     auto password = BackupTransfer::requestPassword(
-        context_, text("Export Selected", "Экспорт выбранных"),
-        text("Export selected accounts to a backup file.", "Экспорт выбранных аккаунтов в резервную копию."));
+        context_, context_.pick("Export Selected", "Экспорт выбранных"),
+        context_.pick("Export selected accounts to a backup file.", "Экспорт выбранных аккаунтов в резервную копию."));
     if (!password) co_return;
     const auto target = context_.ports().dialogs.chooseFileToSave(
-        {text("Export Selected", "Экспорт выбранных"), "Quorbit.quorbitbackup"});
+        {context_.pick("Export Selected", "Экспорт выбранных"), "Quorbit.quorbitbackup"});
     if (!target) co_return;
     const BackupCipherSettings cipher = BackupCipherSettings::from(context_.viewModel().settings());
     co_await writeSelectedAccounts(std::move(accountIds), std::move(*password), *target, cipher);
@@ -103,7 +100,7 @@ QCoro::Task<> Exports::writeSelectedAccounts(std::set<Uuid> accountIds, SecretBy
     };
     if (!co_await runUnlockedWrite(context_, std::move(job))) co_return;
     context_.viewModel().setStatusMessage(
-        QString::fromStdString(text("Backup exported", "Резервная копия экспортирована")));
+        QString::fromStdString(context_.pick("Backup exported", "Резервная копия экспортирована")));
     // The count is of the ids asked for, whether or not each still names an account.
     co_await context_.recordEvent(SecurityEventKind::selectedAccountsExported, std::nullopt, std::nullopt,
                                   "Exported " + std::to_string(requested) + " selected accounts");
@@ -118,16 +115,16 @@ void Exports::createRecoveryKit(std::filesystem::path destination) {
 QCoro::Task<> Exports::askAndCreateRecoveryKit(std::filesystem::path destination) {
     if (!co_await unlockBeforeAsking(context_)) co_return;
     const bool confirmed = context_.confirm(
-        AlertStyle::warning, text("Before creating Recovery Kit", "Перед созданием Recovery Kit"),
-        text("Recovery Kit contains an encrypted backup. Store it separately from your computer and keep "
-             "the password safe. Without it, recovery is impossible.",
-             "Recovery Kit содержит зашифрованную резервную копию. Храните его отдельно от компьютера и не "
-             "забывайте пароль — без него восстановление невозможно."),
-        text("Continue", "Продолжить"));
+        AlertStyle::warning, context_.pick("Before creating Recovery Kit", "Перед созданием Recovery Kit"),
+        context_.pick("Recovery Kit contains an encrypted backup. Store it separately from your computer and keep "
+                      "the password safe. Without it, recovery is impossible.",
+                      "Recovery Kit содержит зашифрованную резервную копию. Храните его отдельно от компьютера и не "
+                      "забывайте пароль — без него восстановление невозможно."),
+        context_.pick("Continue", "Продолжить"));
     if (!confirmed) co_return;
-    auto password =
-        BackupTransfer::requestPassword(context_, text("Create Recovery Kit", "Создать набор для восстановления"),
-                                        text("Choose a backup password.", "Укажите пароль резервной копии."));
+    auto password = BackupTransfer::requestPassword(
+        context_, context_.pick("Create Recovery Kit", "Создать набор для восстановления"),
+        context_.pick("Choose a backup password.", "Укажите пароль резервной копии."));
     if (!password) co_return;
     const BackupCipherSettings cipher = BackupCipherSettings::from(context_.viewModel().settings());
     co_await writeRecoveryKit(std::move(destination), std::move(*password), cipher);
@@ -143,8 +140,8 @@ QCoro::Task<> Exports::writeRecoveryKit(std::filesystem::path destination, Secre
             .execute(password, destination);
     };
     if (!co_await runUnlockedWrite(context_, std::move(job))) co_return;
-    context_.viewModel().setStatusMessage(
-        QString::fromStdString(text("Recovery Kit successfully created.", "Набор для восстановления успешно создан.")));
+    context_.viewModel().setStatusMessage(QString::fromStdString(
+        context_.pick("Recovery Kit successfully created.", "Набор для восстановления успешно создан.")));
     co_await context_.recordEvent(SecurityEventKind::recoveryKitCreated, std::nullopt, std::nullopt,
                                   "Recovery Kit created successfully");
 }

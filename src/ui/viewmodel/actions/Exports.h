@@ -34,7 +34,6 @@ private:
                                         BackupCipherSettings cipher);
     QCoro::Task<> writeRecoveryKit(std::filesystem::path destination, SecretBytes password,
                                    BackupCipherSettings cipher);
-    std::string text(std::string_view english, std::string_view russian) const;
 
     ActionContext& context_;
 };

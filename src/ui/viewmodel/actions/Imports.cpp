@@ -63,24 +63,19 @@ Imports::Imports(ActionContext& context, BulkImport& bulkImport) : context_(cont
 
 Imports::~Imports() = default;
 
-QString Imports::text(std::string_view english, std::string_view russian) const {
-    const std::string_view chosen = localized(context_.localizer().language(), english, russian);
-    return QString::fromUtf8(chosen.data(), static_cast<qsizetype>(chosen.size()));
-}
-
 // --- QR image ------------------------------------------------------------------------------
 
 void Imports::importQRImage(bool closeAddTokenOnSuccess) {
     QuorbitViewModel& viewModel = context_.viewModel();
-    viewModel.setStatusMessage(text("Choose QR image...", "Выбрать QR-изображение..."));
-    const auto image = context_.ports().dialogs.chooseFileToOpen(
-        {text("Import QR Code", "Импорт QR-кода").toStdString(), DialogPresenter::FileKind::image,
-         text("Images", "Изображения").toStdString()});
+    viewModel.setStatusMessage(context_.text("Choose QR image...", "Выбрать QR-изображение..."));
+    const auto image = context_.ports().dialogs.chooseFileToOpen({context_.pick("Import QR Code", "Импорт QR-кода"),
+                                                                  DialogPresenter::FileKind::image,
+                                                                  context_.pick("Images", "Изображения")});
     if (!image) {
         viewModel.setStatusMessage(std::nullopt);
         return;
     }
-    viewModel.setStatusMessage(text("Scanning QR image...", "Сканирование QR-изображения..."));
+    viewModel.setStatusMessage(context_.text("Scanning QR image...", "Сканирование QR-изображения..."));
     detach(importQRImageFile(*image, closeAddTokenOnSuccess));
 }
 
@@ -106,7 +101,8 @@ QCoro::Task<> Imports::importQRCodeOnScreen(bool closeAddTokenOnSuccess) {
     const QPointer<QuorbitViewModel> alive(&context_.viewModel());
     PermissionRequesting& permissions = context_.ports().permissionRequests;
     if (permissions.prepareScreenCaptureAccess(context_.localizer()) == PermissionRequestResult::cancelled) co_return;
-    context_.viewModel().setStatusMessage(text("Scanning the screen for a QR code...", "Сканирование экрана..."));
+    context_.viewModel().setStatusMessage(
+        context_.text("Scanning the screen for a QR code...", "Сканирование экрана..."));
     try {
         auto read = [&screen = context_.ports().screenQRImport] { return screen.readOtpAuthURIFromScreen(); };
         std::string payload = co_await context_.worker().run(std::move(read));
@@ -128,10 +124,10 @@ QCoro::Task<> Imports::importQRCodeOnScreen(bool closeAddTokenOnSuccess) {
 QCoro::Task<> Imports::importQRCodePayload(std::string payload, bool closeAddTokenOnSuccess) {
     if (!context_.ensureKeychainTrustMessageAccepted()) co_return;
     const QPointer<QuorbitViewModel> alive(&context_.viewModel());
-    context_.viewModel().setStatusMessage(
-        text("The system may ask for access to the system keyring now. This is needed to save or read your OTP "
-             "secret securely.",
-             "Система может запросить доступ к системной связке ключей."));
+    context_.viewModel().setStatusMessage(context_.text(
+        "The system may ask for access to the system keyring now. This is needed to save or read your OTP "
+        "secret securely.",
+        "Система может запросить доступ к системной связке ключей."));
     if (isMigrationPayload(payload)) {
         co_await handleGoogleAuthMigration(std::move(payload), closeAddTokenOnSuccess);
         co_return;
@@ -148,7 +144,7 @@ QCoro::Task<> Imports::importQRCodePayload(std::string payload, bool closeAddTok
         context_.viewModel().setShowingAddToken(false);
     }
     co_await context_.reloadThrowing();
-    if (alive) context_.viewModel().setStatusMessage(text("QR token imported", "Токен импортирован"));
+    if (alive) context_.viewModel().setStatusMessage(context_.text("QR token imported", "Токен импортирован"));
 }
 
 // --- migration payloads --------------------------------------------------------------------
@@ -157,7 +153,7 @@ QCoro::Task<> Imports::handleGoogleAuthMigration(std::string uri, bool closeAddT
     GoogleAuthMigrationParser::MigrationResult result = GoogleAuthMigrationParser::parse(uri);
     QuorbitViewModel& viewModel = context_.viewModel();
     if (result.accounts.empty()) {
-        viewModel.setStatusMessage(text("No accounts found in QR code for import", "Аккаунты не найдены"));
+        viewModel.setStatusMessage(context_.text("No accounts found in QR code for import", "Аккаунты не найдены"));
         co_return;
     }
     auto madeWindow = std::make_shared<const WindowHolder*>(nullptr);
@@ -248,14 +244,14 @@ QCoro::Task<> Imports::importAcceptedOtpAuthText(std::string text) {
 }
 
 void Imports::reportTooLarge() {
-    context_.viewModel().setStatusMessage(
-        text("The file is larger than 1 MiB and was not imported.", "Файл больше 1 МиБ и не был импортирован."));
+    context_.viewModel().setStatusMessage(context_.text("The file is larger than 1 MiB and was not imported.",
+                                                        "Файл больше 1 МиБ и не был импортирован."));
 }
 
 void Imports::importOtpAuthTextFile() {
     if (!context_.ensureKeychainTrustMessageAccepted()) return;
     const auto file = context_.ports().dialogs.chooseFileToOpen(
-        {text("Import otpauth URI File", "Импорт файла с otpauth URI").toStdString(), DialogPresenter::FileKind::text});
+        {context_.pick("Import otpauth URI File", "Импорт файла с otpauth URI"), DialogPresenter::FileKind::text});
     if (file) detach(importOtpAuthTextFrom(*file));
 }
 

@@ -52,7 +52,6 @@ private:
                                                     bool closeAddTokenOnSuccess);
     void retire(std::unique_ptr<WindowHolder> window);
     void releaseRetiredWindowsLater();
-    QString text(std::string_view english, std::string_view russian) const;
 
     ActionContext& context_;
     BulkImport& bulkImport_;

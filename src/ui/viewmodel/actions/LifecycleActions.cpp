@@ -56,10 +56,6 @@ QCoro::Task<> LifecycleActions::recordLifecycleReviewOpened() {
                                   "Data Lifecycle Center opened");
 }
 
-std::string LifecycleActions::text(std::string_view english, std::string_view russian) const {
-    return std::string(localized(context_.localizer().language(), english, russian));
-}
-
 // The events follow the change at once, so a failing reload cannot leave a change unrecorded.
 QCoro::Task<> LifecycleActions::performLifecycleAction(DataLifecycleAction action, std::set<Uuid> accountIds) {
     const QPointer<QuorbitViewModel> alive(&context_.viewModel());
@@ -117,10 +113,11 @@ void LifecycleActions::openDiagnostics() {
     // Without a file manager nothing opens the folder; saying "opened" would be false.
     if (!context_.ports().desktop.openUrl(QUrl::fromLocalFile(QString::fromStdString(folder.string())))) {
         viewModel.setStatusMessage(QString::fromStdString(localizer.diagnosticsError(
-            text("no file manager could open ", "файловый менеджер не открыл папку ") + folder.string())));
+            context_.pick("no file manager could open ", "файловый менеджер не открыл папку ") + folder.string())));
         return;
     }
-    viewModel.setStatusMessage(QString::fromStdString(text("Diagnostics folder opened", "Папка с логами открыта")));
+    viewModel.setStatusMessage(
+        QString::fromStdString(context_.pick("Diagnostics folder opened", "Папка с логами открыта")));
 }
 
 }  // namespace quorbit

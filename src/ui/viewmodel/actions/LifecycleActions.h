@@ -37,7 +37,6 @@ public:
 private:
     QCoro::Task<> recordEvents(const DataLifecycleAction& action, const std::set<Uuid>& accountIds);
     QCoro::Task<> recordBulkEvent(std::string message);
-    std::string text(std::string_view english, std::string_view russian) const;
 
     ActionContext& context_;
 };
