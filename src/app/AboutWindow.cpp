@@ -4,6 +4,7 @@
 
 #include "app/WindowCentring.h"
 #include "ui/ObjectNames.h"
+#include "ui/kit/LocalizedText.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/windows/AboutView.h"
 
@@ -21,8 +22,7 @@ AboutWindow::AboutWindow(QuorbitViewModel& viewModel, QWidget* parent) : QWidget
 }
 
 void AboutWindow::showCentred() {
-    const bool russian = viewModel_.settings().language == AppLanguage::russian;
-    setWindowTitle(russian ? QStringLiteral("О программе") : QStringLiteral("About"));
+    setWindowTitle(localized(viewModel_.settings().language, "About", "О программе"));
     centreOnScreen(*this, screen());
     show();
     raise();

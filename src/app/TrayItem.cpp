@@ -17,6 +17,7 @@
 #include "app/WindowCentring.h"
 #include "application/ports/GlobalHotKeyService.h"
 #include "ui/ObjectNames.h"
+#include "ui/kit/LocalizedText.h"
 #include "ui/panel/PanelView.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 
@@ -115,9 +116,9 @@ void TrayItem::makeTrayItem() {
 }
 
 void TrayItem::relabelMenu() {
-    const bool russian = viewModel_.settings().language == AppLanguage::russian;
-    aboutAction_->setText(russian ? QStringLiteral("О программе") : QStringLiteral("About"));
-    quitAction_->setText(russian ? QStringLiteral("Выход") : QStringLiteral("Quit"));
+    const AppLanguage language = viewModel_.settings().language;
+    aboutAction_->setText(localized(language, "About", "О программе"));
+    quitAction_->setText(localized(language, "Quit", "Выход"));
 }
 
 void TrayItem::togglePanel() {
