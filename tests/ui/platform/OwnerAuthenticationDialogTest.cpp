@@ -161,5 +161,34 @@ TEST(OwnerAuthenticationDialogTest, ARefusedPasswordKeepsThePromptOpenAndSaysWhy
     }
 }
 
+// The dialog is made once and serves every unlock: Return answers the second conversation as it
+// answered the first, rather than pressing Cancel, which took the focus when the first answer
+// disabled the field and OK.
+TEST(OwnerAuthenticationDialogTest, ReturnAnswersEveryConversationNotOnlyTheFirst) {
+    OwnerAuthenticationDialog dialog;
+    std::vector<std::string> answers;
+    for (int conversationCount = 0; conversationCount < 2; ++conversationCount) {
+        std::future<void> conversation = std::async(std::launch::async, [&] {
+            dialog.begin("Unlock Quorbit");
+            const std::optional<SecretBytes> typed = dialog.answer("Password:", false);
+            answers.emplace_back(typed ? typed->asText() : "(cancelled)");
+            dialog.end();
+        });
+        bool typed = false;
+        QTimer owner;
+        QObject::connect(&owner, &QTimer::timeout, [&] {
+            if (!typed) typed = typeAnswer(dialog, QStringLiteral("correct horse"));
+        });
+        owner.start(20);
+        QElapsedTimer waited;
+        waited.start();
+        while (conversation.wait_for(0s) != std::future_status::ready) {
+            if (waited.elapsed() > 20'000) dialog.reject();  // so that a failure does not hang
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"correct horse", "correct horse"}));
+}
+
 }  // namespace
 }  // namespace quorbit
