@@ -114,7 +114,7 @@ void OwnerAuthenticationDialog::end() {
 
 void OwnerAuthenticationDialog::presentQuestion(const QString& prompt, bool echoInput) {
     makeContent();
-    prompt_->setText(prompt);
+    prompt_->setText(prompt.isEmpty() ? localized(language_, "Password:", "Пароль:") : prompt);
     prompt_->show();
     field_->clear();
     field_->setEchoMode(echoInput ? QLineEdit::Normal : QLineEdit::Password);

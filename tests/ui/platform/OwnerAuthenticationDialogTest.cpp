@@ -161,6 +161,21 @@ TEST(OwnerAuthenticationDialogTest, ARefusedPasswordKeepsThePromptOpenAndSaysWhy
     }
 }
 
+// A question without words of its own (the stack's standard one) asks for the password in the
+// interface language.
+TEST(OwnerAuthenticationDialogTest, AQuestionWithoutWordsAsksForThePasswordInTheInterfaceLanguage) {
+    for (const auto& [language, words] : {std::pair{AppLanguage::english, QStringLiteral("Password:")},
+                                          std::pair{AppLanguage::russian, QStringLiteral("Пароль:")}}) {
+        OwnerAuthenticationDialog dialog;
+        dialog.setLanguage(language);
+        dialog.presentQuestion(QString(), false);
+        dialog.show();
+        EXPECT_TRUE(showsText(dialog, words)) << words.toStdString();
+        dialog.presentQuestion(QStringLiteral("PIN: "), false);
+        EXPECT_TRUE(showsText(dialog, QStringLiteral("PIN: ")));
+    }
+}
+
 // The dialog is made once and serves every unlock: Return answers the second conversation as it
 // answered the first, rather than pressing Cancel, which took the focus when the first answer
 // disabled the field and OK.
