@@ -101,6 +101,17 @@ bool typeAnswer(QWidget& dialog, const QString& typed) {
     return true;
 }
 
+// Keeps the GUI thread turning, for the owner's timer, until the conversation has ended; after
+// 20 s the dialog is cancelled, so that a failure does not hang the program.
+void turnUntilEnded(std::future<void>& conversation, QDialog& dialog) {
+    QElapsedTimer waited;
+    waited.start();
+    while (conversation.wait_for(0s) != std::future_status::ready) {
+        if (waited.elapsed() > 20'000) dialog.reject();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
 // A refused password leaves the prompt on screen, saying so, for the next try; it says which
 // password it wants under the reason, in the interface language.
 TEST(OwnerAuthenticationDialogTest, ARefusedPasswordKeepsThePromptOpenAndSaysWhy) {
@@ -146,12 +157,7 @@ TEST(OwnerAuthenticationDialogTest, ARefusedPasswordKeepsThePromptOpenAndSaysWhy
             }
         });
         owner.start(20);
-        QElapsedTimer waited;
-        waited.start();
-        while (conversation.wait_for(0s) != std::future_status::ready) {
-            if (waited.elapsed() > 20'000) dialog.reject();  // so that a failure does not hang
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
+        turnUntilEnded(conversation, dialog);
 
         EXPECT_TRUE(saidWhichPassword);
         EXPECT_TRUE(saidWhy);
@@ -195,12 +201,7 @@ TEST(OwnerAuthenticationDialogTest, ReturnAnswersEveryConversationNotOnlyTheFirs
             if (!typed) typed = typeAnswer(dialog, QStringLiteral("correct horse"));
         });
         owner.start(20);
-        QElapsedTimer waited;
-        waited.start();
-        while (conversation.wait_for(0s) != std::future_status::ready) {
-            if (waited.elapsed() > 20'000) dialog.reject();  // so that a failure does not hang
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
+        turnUntilEnded(conversation, dialog);
     }
     EXPECT_EQ(answers, (std::vector<std::string>{"correct horse", "correct horse"}));
 }
