@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 
 #include <xcb/xcb.h>
 
@@ -177,6 +178,7 @@ TEST_F(TrayItemTest, ThePanelAsksToBeOnEveryDesktopAndOutOfTaskbarAndPager) {
 struct ElsewhereCase {
     const char* name;
     std::function<void(const DesktopProperties&, xcb_window_t)> sendAway;
+    friend void PrintTo(const ElsewhereCase& elsewhere, std::ostream* out) { *out << elsewhere.name; }
 };
 
 class PanelElsewhereTest : public TrayItemTest, public testing::WithParamInterface<ElsewhereCase> {

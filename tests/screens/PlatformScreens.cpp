@@ -59,13 +59,14 @@ const ScreenRegistration saveFileScreen("platform-save-file", [](const ScreenCon
     return dialog;
 });
 
-// The owner's prompt after a refused password, waiting for the next try.
+// The owner's prompt after a refused password, waiting for the next try; the stack asked its
+// standard question, which the dialog words itself.
 const ScreenRegistration ownerPromptScreen("platform-owner-prompt-refused", [](const ScreenContext& context) {
     auto dialog = std::make_unique<OwnerAuthenticationDialog>();
     dialog->setLanguage(context.language);
     dialog->begin(unlockReason(UnlockPurpose::exportAccounts, context.language));
     dialog->answerRefused();
-    dialog->presentQuestion(QStringLiteral("Password: "), false);
+    dialog->presentQuestion(QString(), false);
     return dialog;
 });
 

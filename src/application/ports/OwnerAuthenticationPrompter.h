@@ -17,8 +17,9 @@ public:
     // Opens the dialog with the reason text; every other call comes between begin and end.
     virtual void begin(const std::string& reason) = 0;
 
-    // The owner's answer to a question such as "Password:" (typed hidden unless echoInput),
-    // or none when the owner cancelled.
+    // The owner's answer to a question such as "PIN:" (typed hidden unless echoInput), or none
+    // when the owner cancelled. An empty prompt is the stack's standard question for the
+    // account password, which the prompter words itself.
     virtual std::optional<SecretBytes> answer(const std::string& prompt, bool echoInput) = 0;
 
     // Shows a note of the stack, such as "Place your finger on the reader"; false when the

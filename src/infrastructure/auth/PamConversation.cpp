@@ -1,5 +1,6 @@
 #include "infrastructure/auth/PamConversation.h"
 
+#include <libintl.h>
 #include <openssl/crypto.h>
 
 #include <cstdlib>
@@ -20,6 +21,14 @@ char* mallocCopy(std::string_view text) {
     if (!text.empty()) std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
     return copy;
+}
+
+// Linux-PAM's own question for the account password, as the stack's modules ask it, in English
+// or translated into the session's language.
+bool isStandardPasswordQuestion(const pam_message& message, const std::string& text) {
+    static constexpr const char* standardQuestion = "Password: ";
+    return message.msg_style == PAM_PROMPT_ECHO_OFF &&
+           (text == standardQuestion || text == ::dgettext("Linux-PAM", standardQuestion));
 }
 
 void wipeResponses(pam_response* responses, int count) {
@@ -77,7 +86,9 @@ bool PamConversation::answerOne(const pam_message& message, pam_response& respon
     switch (message.msg_style) {
     case PAM_PROMPT_ECHO_OFF:
     case PAM_PROMPT_ECHO_ON: {
-        const auto typed = prompter_.answer(text, message.msg_style == PAM_PROMPT_ECHO_ON);
+        // The dialog words the standard question itself, in the interface language.
+        const std::string prompt = isStandardPasswordQuestion(message, text) ? std::string() : text;
+        const auto typed = prompter_.answer(prompt, message.msg_style == PAM_PROMPT_ECHO_ON);
         if (!typed) {
             cancelled_ = true;
             return false;

@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "ui/kit/ScrollSafeComboBox.h"
 #include "ui/kit/SegmentedControl.h"
 #include "ui/kit/StyledLabel.h"
 
@@ -23,7 +24,7 @@ SettingsPicker::SettingsPicker(SettingsPickerStyle style, bool showsTitle, QWidg
         layout->addWidget(segments_);
         connect(segments_, &SegmentedControl::activated, this, &SettingsPicker::activated);
     } else {
-        menu_ = new QComboBox;
+        menu_ = new ScrollSafeComboBox;
         // As wide as allowed, whatever the titles: a long one is elided rather than widening it.
         menu_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         menu_->setMinimumContentsLength(8);

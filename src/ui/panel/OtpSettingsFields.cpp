@@ -9,6 +9,7 @@
 
 #include "ui/ObjectNames.h"
 #include "ui/kit/LocalizedText.h"
+#include "ui/kit/ScrollSafeComboBox.h"
 #include "ui/kit/SegmentedControl.h"
 #include "ui/kit/Stepper.h"
 #include "ui/kit/StyledLabel.h"
@@ -26,7 +27,7 @@ constexpr int firstDigits = 6;
 OtpSettingsFields::OtpSettingsFields(QWidget* parent)
     : QWidget(parent), grid_(new QGridLayout(this)), typeCaption_(caption()), algorithmCaption_(caption()),
       digitsCaption_(caption()), periodCaption_(caption()), counterCaption_(caption()), type_(new SegmentedControl),
-      algorithm_(new QComboBox), digits_(new SegmentedControl), period_(new Stepper), counter_(new Stepper) {
+      algorithm_(new ScrollSafeComboBox), digits_(new SegmentedControl), period_(new Stepper), counter_(new Stepper) {
     type_->setObjectName(objectnames::panel::otpType);
     algorithm_->setObjectName(objectnames::panel::otpAlgorithm);
     digits_->setObjectName(objectnames::panel::otpDigits);

@@ -114,7 +114,7 @@ void OwnerAuthenticationDialog::end() {
 
 void OwnerAuthenticationDialog::presentQuestion(const QString& prompt, bool echoInput) {
     makeContent();
-    prompt_->setText(prompt);
+    prompt_->setText(prompt.isEmpty() ? localized(language_, "Password:", "Пароль:") : prompt);
     prompt_->show();
     field_->clear();
     field_->setEchoMode(echoInput ? QLineEdit::Normal : QLineEdit::Password);
@@ -182,8 +182,11 @@ void OwnerAuthenticationDialog::closeDown() {
 std::optional<SecretBytes> OwnerAuthenticationDialog::askOnGuiThread(const QString& prompt, bool echoInput) {
     if (cancelled_) return std::nullopt;
     presentQuestion(prompt, echoInput);
-    showOnTop();
+    // Focused before showing: a dialog being shown hands the focus to its last focus widget,
+    // which after an earlier answer (the field and OK disabled) is Cancel, making Cancel what
+    // Return presses.
     field_->setFocus();
+    showOnTop();
     QEventLoop answering;
     answering_ = &answering;
     answered_ = false;

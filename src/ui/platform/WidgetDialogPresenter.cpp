@@ -41,6 +41,10 @@ void offerAllOfKindFirst(QFileDialog& dialog, const QStringList& mimeTypes, cons
     dialog.selectNameFilter(allOfKind);
 }
 
+// Qt's own panel, which Qt's catalogue puts into the interface language; a desktop's native
+// panel would speak the session's language whatever the language setting says.
+void useQtsOwnPanel(QFileDialog& dialog) { dialog.setOption(QFileDialog::DontUseNativeDialog); }
+
 std::optional<std::filesystem::path> chosenPath(QFileDialog& dialog) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().constFirst().toStdString());
@@ -69,6 +73,7 @@ std::optional<SecretBytes> WidgetDialogPresenter::askPassword(const PasswordProm
 
 std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToOpen(const OpenPanel& panel) {
     QFileDialog dialog(dialogParent(), qText(panel.title));
+    useQtsOwnPanel(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     const QStringList filters = mimeFilters(panel.kind);
@@ -79,6 +84,7 @@ std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToOpen(con
 
 std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToSave(const SavePanel& panel) {
     QFileDialog dialog(dialogParent(), qText(panel.title));
+    useQtsOwnPanel(dialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(qText(panel.proposedName));
@@ -88,6 +94,7 @@ std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToSave(con
 // The text names the choosing button; the panel keeps the toolkit's own title.
 std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFolder(const std::string& prompt) {
     QFileDialog dialog(dialogParent());
+    useQtsOwnPanel(dialog);
     dialog.setLabelText(QFileDialog::Accept, qText(prompt));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -4,8 +4,9 @@
 
 namespace quorbit {
 
-// Alerts as QMessageBox, the password prompt as a small dialog, file panels as QFileDialog;
-// each one modal over the window of ours that asked (see dialogParent). GUI thread only.
+// Alerts as QMessageBox, the password prompt as a small dialog, file panels as Qt's own
+// QFileDialog; each one modal over the window of ours that asked (see dialogParent). GUI thread
+// only.
 class WidgetDialogPresenter final : public DialogPresenter {
 public:
     void showWarning(const std::string& message, const std::string& dismissButtonTitle) override;

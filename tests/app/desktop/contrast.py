@@ -4,8 +4,9 @@
 Usage: contrast.py STRIP.ppm
 Reads a binary PPM of the panel's strip; the background is the colour of its left end, where
 the panel has nothing but its background. Prints "X Y W H RATIO BACKGROUND": the bounding box
-of the pixels that differ from the background, the largest WCAG contrast ratio between one of
-them and the background, and the background's relative luminance.
+of the pixels that differ from the background, the WCAG contrast ratio against the background
+that at least a quarter of them reach (so that a few stray pixels cannot make an icon that
+blends in pass), and the background's relative luminance.
 """
 import sys
 
@@ -53,18 +54,19 @@ def main():
     background = pixel(2, height // 2)
     background_luminance = luminance(background)
     box = None
-    best = 1.0
+    ratios = []
     for y in range(height):
         for x in range(width):
             colour = pixel(x, y)
             if max(abs(a - b) for a, b in zip(colour, background)) <= 12:
                 continue
             box = (x, y, x, y) if box is None else (min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y))
-            best = max(best, contrast(luminance(colour), background_luminance))
+            ratios.append(contrast(luminance(colour), background_luminance))
     if box is None:
         print(f"0 0 0 0 1.0 {background_luminance:.3f}")
         return
-    print(box[0], box[1], box[2] - box[0] + 1, box[3] - box[1] + 1, f"{best:.2f}", f"{background_luminance:.3f}")
+    quarter = sorted(ratios, reverse=True)[len(ratios) // 4]
+    print(box[0], box[1], box[2] - box[0] + 1, box[3] - box[1] + 1, f"{quarter:.2f}", f"{background_luminance:.3f}")
 
 
 main()

@@ -83,6 +83,18 @@ TEST(PamConversation, AnswersEveryMessageOfOneCallInOrderInsideOneDialog) {
                                                       "ask hidden Again:", "end"}));
 }
 
+// Linux-PAM's own words for the account password ("Password: ", or their translation into the
+// session's language) are left to the dialog, which asks in the interface language; other
+// questions reach it as the stack wrote them.
+TEST(PamConversation, LeavesTheStacksOwnPasswordQuestionToTheDialogsWords) {
+    ScriptedPrompter prompter;
+    const PamConversation conversation(prompter, "reason");
+    converse(conversation, {message(PAM_PROMPT_ECHO_OFF, "Password: "), message(PAM_PROMPT_ECHO_OFF, "PIN: "),
+                            message(PAM_PROMPT_ECHO_ON, "Password: ")});
+    EXPECT_EQ(prompter.log,
+              (std::vector<std::string>{"begin reason", "ask hidden ", "ask hidden PIN: ", "ask shown Password: "}));
+}
+
 // A failed call hands no answers to the stack: those already made are wiped and freed.
 TEST(PamConversation, CancellingAnUnknownStyleOrAnExceptionFailsTheWholeCall) {
     const struct {

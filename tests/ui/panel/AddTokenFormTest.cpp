@@ -4,10 +4,12 @@
 #include <functional>
 #include <limits>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "PanelFixture.h"
 #include "support/memory/WatchedSecretQString.h"
@@ -55,6 +57,29 @@ TEST_F(AddTokenFormTest, CounterStaysAtTheLargestValue) {
     QTest::mouseClick(counter->incrementButton(), Qt::LeftButton);
     EXPECT_EQ(viewModel->manualHotpCounter(), std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(counter->value(), std::numeric_limits<std::int64_t>::max());
+}
+
+// Scrolling the form with the wheel passes over the algorithm box without choosing another
+// algorithm, whose codes would then be wrong; once the box has the focus the wheel may choose.
+TEST_F(AddTokenFormTest, TheWheelPassesOverTheAlgorithmBoxUntilItHasTheFocus) {
+    openForm();
+    auto* algorithm = find<QComboBox>(names::otpAlgorithm);
+    // True when the box took the turn, false when it is left to the scrolling page around it.
+    const auto turnWheelOver = [](QWidget* widget) {
+        const QPointF centre = QRectF(widget->rect()).center();
+        QWheelEvent wheel(centre, widget->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+        return wheel.isAccepted();
+    };
+
+    EXPECT_FALSE(turnWheelOver(algorithm));
+    EXPECT_EQ(viewModel->manualAlgorithm(), OtpAlgorithm::sha1);
+    EXPECT_EQ(algorithm->currentIndex(), 0);
+
+    algorithm->setFocus();
+    EXPECT_TRUE(turnWheelOver(algorithm));
+    EXPECT_EQ(viewModel->manualAlgorithm(), OtpAlgorithm::sha256);
 }
 
 TEST_F(AddTokenFormTest, AddTagNeedsMoreThanWhiteSpace) {

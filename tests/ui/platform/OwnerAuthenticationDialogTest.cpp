@@ -101,6 +101,17 @@ bool typeAnswer(QWidget& dialog, const QString& typed) {
     return true;
 }
 
+// Keeps the GUI thread turning, for the owner's timer, until the conversation has ended; after
+// 20 s the dialog is cancelled, so that a failure does not hang the program.
+void turnUntilEnded(std::future<void>& conversation, QDialog& dialog) {
+    QElapsedTimer waited;
+    waited.start();
+    while (conversation.wait_for(0s) != std::future_status::ready) {
+        if (waited.elapsed() > 20'000) dialog.reject();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
 // A refused password leaves the prompt on screen, saying so, for the next try; it says which
 // password it wants under the reason, in the interface language.
 TEST(OwnerAuthenticationDialogTest, ARefusedPasswordKeepsThePromptOpenAndSaysWhy) {
@@ -146,12 +157,7 @@ TEST(OwnerAuthenticationDialogTest, ARefusedPasswordKeepsThePromptOpenAndSaysWhy
             }
         });
         owner.start(20);
-        QElapsedTimer waited;
-        waited.start();
-        while (conversation.wait_for(0s) != std::future_status::ready) {
-            if (waited.elapsed() > 20'000) dialog.reject();  // so that a failure does not hang
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
+        turnUntilEnded(conversation, dialog);
 
         EXPECT_TRUE(saidWhichPassword);
         EXPECT_TRUE(saidWhy);
@@ -159,6 +165,45 @@ TEST(OwnerAuthenticationDialogTest, ARefusedPasswordKeepsThePromptOpenAndSaysWhy
         EXPECT_EQ(answers, (std::vector<std::string>{"battery staple", "correct horse"}));
         EXPECT_FALSE(dialog.isVisible());
     }
+}
+
+// A question without words of its own (the stack's standard one) asks for the password in the
+// interface language.
+TEST(OwnerAuthenticationDialogTest, AQuestionWithoutWordsAsksForThePasswordInTheInterfaceLanguage) {
+    for (const auto& [language, words] : {std::pair{AppLanguage::english, QStringLiteral("Password:")},
+                                          std::pair{AppLanguage::russian, QStringLiteral("Пароль:")}}) {
+        OwnerAuthenticationDialog dialog;
+        dialog.setLanguage(language);
+        dialog.presentQuestion(QString(), false);
+        dialog.show();
+        EXPECT_TRUE(showsText(dialog, words)) << words.toStdString();
+        dialog.presentQuestion(QStringLiteral("PIN: "), false);
+        EXPECT_TRUE(showsText(dialog, QStringLiteral("PIN: ")));
+    }
+}
+
+// The dialog is made once and serves every unlock: Return answers the second conversation as it
+// answered the first, rather than pressing Cancel, which took the focus when the first answer
+// disabled the field and OK.
+TEST(OwnerAuthenticationDialogTest, ReturnAnswersEveryConversationNotOnlyTheFirst) {
+    OwnerAuthenticationDialog dialog;
+    std::vector<std::string> answers;
+    for (int conversationCount = 0; conversationCount < 2; ++conversationCount) {
+        std::future<void> conversation = std::async(std::launch::async, [&] {
+            dialog.begin("Unlock Quorbit");
+            const std::optional<SecretBytes> typed = dialog.answer("Password:", false);
+            answers.emplace_back(typed ? typed->asText() : "(cancelled)");
+            dialog.end();
+        });
+        bool typed = false;
+        QTimer owner;
+        QObject::connect(&owner, &QTimer::timeout, [&] {
+            if (!typed) typed = typeAnswer(dialog, QStringLiteral("correct horse"));
+        });
+        owner.start(20);
+        turnUntilEnded(conversation, dialog);
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"correct horse", "correct horse"}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include <functional>
+
 #include "ui/platform/WidgetDialogPresenter.h"
 
 namespace quorbit {
@@ -57,6 +59,39 @@ TEST(WidgetDialogPresenterTest, TheFolderPanelsPromptNamesItsChoosingButton) {
     EXPECT_EQ(presenter.chooseFolder("Select destination folder"), std::nullopt);
     EXPECT_EQ(accept, QStringLiteral("Select destination folder"));
     EXPECT_NE(title, accept);
+}
+
+// Qt's own file panels, translated by its catalogue for the interface language: a desktop's
+// native panel (GTK's under Xfce or GNOME) speaks the session's language instead, whatever
+// Quorbit's language setting says.
+TEST(WidgetDialogPresenterTest, FilePanelsAreQtsOwnSoTheyFollowTheLanguageSetting) {
+    const struct {
+        const char* panel;
+        std::function<void(WidgetDialogPresenter&)> open;
+    } panels[] = {
+        {"open",
+         [](WidgetDialogPresenter& presenter) {
+             (void)presenter.chooseFileToOpen({"Open", {}, {}});
+         }},
+        {"save",
+         [](WidgetDialogPresenter& presenter) {
+             (void)presenter.chooseFileToSave({"Save", "Quorbit.txt"});
+         }},
+        {"folder", [](WidgetDialogPresenter& presenter) { (void)presenter.chooseFolder("Choose"); }},
+    };
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.panel);
+        bool qtsOwn = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            qtsOwn = dialog->testOption(QFileDialog::DontUseNativeDialog);
+            dialog->reject();
+        });
+        WidgetDialogPresenter presenter;
+        panel.open(presenter);
+        EXPECT_TRUE(qtsOwn);
+    }
 }
 
 }  // namespace
