@@ -21,13 +21,13 @@ namespace {
 using namespace std::chrono_literals;
 
 // Keeps the GUI thread turning until the conversation on the worker has ended; a modal
-// prompt that comes up meanwhile is cancelled, as the user would.
-void pumpUntilEnded(std::future<void>& conversation) {
+// prompt still up after `cancelAfter` is cancelled, as the user would.
+void pumpUntilEnded(std::future<void>& conversation, std::chrono::milliseconds cancelAfter = 50ms) {
     QTimer canceller;
     QObject::connect(&canceller, &QTimer::timeout, [] {
         if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
     });
-    canceller.start(50);
+    canceller.start(cancelAfter);
     while (conversation.wait_for(0s) != std::future_status::ready)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
@@ -55,7 +55,8 @@ TEST(OwnerAuthenticationDialogTest, TheWorkersCallsRunOnTheGuiThread) {
         shownMeanwhile = dialog.isVisible();
         dialog.end();
     });
-    pumpUntilEnded(conversation);
+    // Nothing here waits for the user; a cancel while the worker looks would hide the prompt.
+    pumpUntilEnded(conversation, 20s);
     EXPECT_TRUE(wentOn);
     EXPECT_TRUE(shownMeanwhile);
     EXPECT_FALSE(dialog.isVisible());
