@@ -300,23 +300,25 @@ void SecretServiceClient::save(const std::string& service, const std::string& ac
 }
 
 SecretBytes SecretServiceClient::load(const std::string& service, const std::string& account) {
-    const GObjectPtr<SecretService> secretService = openService();
-    const ItemList items = search(secretService.get(), service, account, SECRET_SEARCH_LOAD_SECRETS);
-    if (!items) throw KeyringClientError::itemNotFound();
-    return loadedSecret(static_cast<SecretItem*>(items->data));
+    return withService([&](SecretService* secretService) {
+        const ItemList items = search(secretService, service, account, SECRET_SEARCH_LOAD_SECRETS);
+        if (!items) throw KeyringClientError::itemNotFound();
+        return loadedSecret(static_cast<SecretItem*>(items->data));
+    });
 }
 
 std::map<std::string, SecretBytes> SecretServiceClient::loadMany(const std::string& service,
                                                                  const std::vector<std::string>& accounts) {
-    std::map<std::string, SecretBytes> secrets;
-    if (accounts.empty()) return secrets;
-    const GObjectPtr<SecretService> secretService = openService();
-    const ItemPaths items = findPaths(secretService.get(), service, accounts);
-    if (items.accountOfPath.empty()) return secrets;
-    unlockPaths(secretService.get(), items.locked);
-    fetchSecretsLeavingOutDeleted(secretService.get(), items, secrets);
-    releaseFreedMemory(accounts.size());
-    return secrets;
+    if (accounts.empty()) return {};
+    return withService([&](SecretService* secretService) {
+        std::map<std::string, SecretBytes> secrets;
+        const ItemPaths items = findPaths(secretService, service, accounts);
+        if (items.accountOfPath.empty()) return secrets;
+        unlockPaths(secretService, items.locked);
+        fetchSecretsLeavingOutDeleted(secretService, items, secrets);
+        releaseFreedMemory(accounts.size());
+        return secrets;
+    });
 }
 
 void SecretServiceClient::remove(const std::string& service, const std::string& account) {
@@ -333,27 +335,28 @@ void SecretServiceClient::remove(const std::string& service, const std::string& 
 
 // Paths first: a locked item's attributes are not asked for, so nothing prompts.
 std::vector<std::string> SecretServiceClient::unlockedAccounts(const std::string& service) {
-    const GObjectPtr<SecretService> secretService = openService();
-    const Attributes attributes(secret_attributes_build(keyringItemSchema(), "service", service.c_str(), nullptr));
-    gchar** unlocked = nullptr;
-    GError* error = nullptr;
-    if (!secret_service_search_for_dbus_paths_sync(secretService.get(), keyringItemSchema(), attributes.get(), nullptr,
-                                                   &unlocked, nullptr, &error)) {
-        throwClientError(error);
-    }
-    const Paths paths(unlocked);
-    std::vector<std::string> accounts;
-    for (gchar** path = unlocked; path != nullptr && *path != nullptr; ++path) {
-        const GObjectPtr<SecretItem> item(
-            secret_item_new_for_dbus_path_sync(secretService.get(), *path, SECRET_ITEM_NONE, nullptr, &error));
-        if (!item) {
-            if (!meansItemGone(error)) throwClientError(error);
-            g_clear_error(&error);
-        } else if (auto account = accountOf(item.get())) {
-            accounts.push_back(std::move(*account));
+    return withService([&](SecretService* secretService) {
+        const Attributes attributes(secret_attributes_build(keyringItemSchema(), "service", service.c_str(), nullptr));
+        gchar** unlocked = nullptr;
+        GError* error = nullptr;
+        if (!secret_service_search_for_dbus_paths_sync(secretService, keyringItemSchema(), attributes.get(), nullptr,
+                                                       &unlocked, nullptr, &error)) {
+            throwClientError(error);
         }
-    }
-    return accounts;
+        const Paths paths(unlocked);
+        std::vector<std::string> accounts;
+        for (gchar** path = unlocked; path != nullptr && *path != nullptr; ++path) {
+            const GObjectPtr<SecretItem> item(
+                secret_item_new_for_dbus_path_sync(secretService, *path, SECRET_ITEM_NONE, nullptr, &error));
+            if (!item) {
+                if (!meansItemGone(error)) throwClientError(error);
+                g_clear_error(&error);
+            } else if (auto account = accountOf(item.get())) {
+                accounts.push_back(std::move(*account));
+            }
+        }
+        return accounts;
+    });
 }
 
 }  // namespace quorbit

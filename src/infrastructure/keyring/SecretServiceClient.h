@@ -15,8 +15,8 @@ namespace quorbit {
 // Locked collections and items are unlocked through the service's own prompt. The
 // synchronizable flag has no effect here.
 //
-// Saves and removals share one service, opened once with its session: opening it costs a key
-// exchange and several round trips, more than storing an item. A call that fails on a
+// The calls share one service, opened once with its session: opening it costs a key exchange
+// and several round trips, more than storing or reading an item. A call that fails on a
 // service an earlier call opened runs once more on a fresh one, since a keyring daemon that
 // restarted meanwhile knows neither the old bus name nor the old session.
 class SecretServiceClient final : public KeyringClient {

@@ -36,12 +36,15 @@ void checkOneClientAcrossRestarts() {
     daemon.kill();
     ASSERT_TRUE(daemon.start()) << "gnome-keyring-daemon did not start again";
     store.saveSecret(SecretBytes{0x02}, second);
+
+    daemon.kill();
+    ASSERT_TRUE(daemon.start()) << "gnome-keyring-daemon did not start a third time";
     EXPECT_EQ(store.loadSecret(first), (SecretBytes{0x01}));
 
     daemon.kill();
     EXPECT_EQ(test::thrownError([&] { store.saveSecret(SecretBytes{0x03}, refused); }).errorCase(),
               QuorbitError::Case::keychainAccessDenied);
-    ASSERT_TRUE(daemon.start()) << "gnome-keyring-daemon did not start a third time";
+    ASSERT_TRUE(daemon.start()) << "gnome-keyring-daemon did not start a fourth time";
     EXPECT_EQ(store.loadSecret(second), (SecretBytes{0x02}));
     store.deleteSecret(first);
     EXPECT_EQ(test::thrownError([&] { store.loadSecret(first); }).errorCase(), QuorbitError::Case::keychainFailure);
