@@ -94,22 +94,27 @@ void saveImportedList(benchmark::State& state) {
 }
 BENCHMARK(saveImportedList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// What a thousand lines add to an import of `before` lines. Every import pays once for the
+// list's write and sync, whatever its length: taken out of both slices, so that they compare
+// what a line costs at the start and at the end.
+double secondsToAddThousand(Vault& vault, const std::string& before, const std::string& withThousandMore) {
+    const double base = vault.secondsToImport(before);
+    return std::max(vault.secondsToImport(withThousandMore) - base, 0.0);
+}
+
 void importFirstThousand(benchmark::State& state) {
     Vault vault;
-    const std::string text = uriLines(sliceLines);
-    for (auto _ : state) state.SetIterationTime(vault.secondsToImport(text));
+    const std::string one = uriLines(1);
+    const std::string oneAndThousand = uriLines(1 + sliceLines);
+    for (auto _ : state) state.SetIterationTime(secondsToAddThousand(vault, one, oneAndThousand));
 }
 BENCHMARK(importFirstThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// What the last thousand lines add to an import of all of them.
 void importLastThousand(benchmark::State& state) {
     Vault vault;
-    const std::string all = uriLines(lineCount);
     const std::string allButLast = uriLines(lineCount - sliceLines);
-    for (auto _ : state) {
-        const double before = vault.secondsToImport(allButLast);
-        state.SetIterationTime(std::max(vault.secondsToImport(all) - before, 0.0));
-    }
+    const std::string all = uriLines(lineCount);
+    for (auto _ : state) state.SetIterationTime(secondsToAddThousand(vault, allButLast, all));
 }
 BENCHMARK(importLastThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
 
