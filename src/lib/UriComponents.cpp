@@ -17,9 +17,12 @@ bool isScheme(std::string_view text) noexcept {
                        [](char c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == '+' || c == '-' || c == '.'; });
 }
 
-// Cuts `text` at the first of `delimiters` and returns the part before it.
+// Cuts `text` at the first of `delimiters` and returns the part before it. Each delimiter is
+// searched for on its own, which the library does many bytes at a time; find_first_of would
+// look through the delimiters once per character.
 std::string_view takeUntil(std::string_view& text, std::string_view delimiters) {
-    const std::size_t end = std::min(text.find_first_of(delimiters), text.size());
+    std::size_t end = text.size();
+    for (const char delimiter : delimiters) end = std::min(end, text.substr(0, end).find(delimiter));
     const std::string_view head = text.substr(0, end);
     text.remove_prefix(end);
     return head;
@@ -49,6 +52,7 @@ UriComponents::QueryItem queryItem(std::string_view text) {
 std::vector<UriComponents::QueryItem> splitQuery(std::string_view query) {
     std::vector<UriComponents::QueryItem> items;
     if (query.empty()) return items;
+    items.reserve(static_cast<std::size_t>(std::ranges::count(query, '&')) + 1);
     while (true) {
         items.push_back(queryItem(takeUntil(query, "&")));
         if (query.empty()) return items;
