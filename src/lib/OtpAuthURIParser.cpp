@@ -1,6 +1,7 @@
 #include "lib/OtpAuthURIParser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -26,10 +27,11 @@ constexpr std::string_view queryPunctuation = "!$'()*,-./:;?@_~";
 
 [[noreturn]] void failInvalidURI() { throw QuorbitError(QuorbitError::Case::invalidTokenURI); }
 
-const UriComponents::QueryItem* firstItem(const QueryItems& items, std::string_view name) {
-    const auto found = std::find_if(items.begin(), items.end(), [name](const UriComponents::QueryItem& item) {
-        return UnicodeText::lowercased(item.name) == name;
-    });
+// `Items` is QueryItems, const or not, so that a value can be taken out of its item.
+template <typename Items>
+auto firstItem(Items& items, std::string_view name) -> decltype(&items.front()) {
+    const auto found = std::ranges::find_if(
+        items, [name](const UriComponents::QueryItem& item) { return UnicodeText::lowercasesTo(item.name, name); });
     return found == items.end() ? nullptr : &*found;
 }
 
@@ -68,33 +70,40 @@ int clampedToInt(std::int64_t value) {
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// Pieces of the label before and after its first ":", empty pieces dropped.
-std::vector<std::string> labelPieces(std::string_view percentEncodedPath) {
+// The names a label holds: its pieces before and after its first ":", empty pieces dropped.
+struct LabelPieces {
+    std::array<std::string, 2> pieces;
+    std::size_t count = 0;
+
+    void keepNonEmpty(std::string piece) {
+        if (!piece.empty()) pieces[count++] = std::move(piece);
+    }
+};
+
+// The piece after the colon keeps the decoded label's buffer.
+LabelPieces labelPieces(std::string_view percentEncodedPath) {
+    LabelPieces label;
     const std::size_t first = percentEncodedPath.find_first_not_of('/');
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos) return label;
     const std::size_t last = percentEncodedPath.find_last_not_of('/');
-    const std::string label = PercentEncoding::decode(percentEncodedPath.substr(first, last - first + 1)).value_or("");
-    const std::size_t colon = label.find(':');
-    std::vector<std::string> pieces;
-    const auto keepNonEmpty = [&pieces](std::string piece) {
-        if (!piece.empty()) pieces.push_back(std::move(piece));
-    };
-    keepNonEmpty(label.substr(0, colon));
-    if (colon != std::string::npos) keepNonEmpty(label.substr(colon + 1));
-    return pieces;
+    std::string text = PercentEncoding::decode(percentEncodedPath.substr(first, last - first + 1)).value_or("");
+    const std::size_t colon = text.find(':');
+    label.keepNonEmpty(text.substr(0, colon));
+    if (colon != std::string::npos) label.keepNonEmpty(std::move(text.erase(0, colon + 1)));
+    return label;
 }
 
-void fillNames(TokenDraft& draft, const std::vector<std::string>& pieces, const QueryItems& items) {
+void fillNames(TokenDraft& draft, LabelPieces label, const QueryItems& items) {
     const std::optional<std::string_view> issuerValue = firstValue(items, "issuer");
-    const std::optional<std::string> queryIssuer = issuerValue ? std::optional(UnicodeText::trimmed(*issuerValue))
-                                                               : std::nullopt;
-    if (pieces.size() == 2) {
-        draft.accountName = pieces[1];
-        draft.issuer = queryIssuer && !queryIssuer->empty() ? *queryIssuer : pieces[0];
+    std::optional<std::string> queryIssuer = issuerValue ? std::optional(UnicodeText::trimmed(*issuerValue))
+                                                         : std::nullopt;
+    if (label.count == 2) {
+        draft.accountName = std::move(label.pieces[1]);
+        draft.issuer = queryIssuer && !queryIssuer->empty() ? std::move(*queryIssuer) : std::move(label.pieces[0]);
         return;
     }
-    draft.accountName = pieces.empty() ? "" : pieces[0];
-    draft.issuer = queryIssuer.value_or("");
+    draft.accountName = std::move(label.pieces[0]);
+    draft.issuer = std::move(queryIssuer).value_or("");
 }
 
 void fillNumbers(TokenDraft& draft, const QueryItems& items) {
@@ -130,17 +139,17 @@ void appendQueryItem(SecretBytes& uri, char separator, std::string_view name, st
 OtpAuthURIParser::OtpAuthURIParser(std::set<std::string> allowedTypes) : allowedTypes_(std::move(allowedTypes)) {}
 
 TokenDraft OtpAuthURIParser::parse(std::string_view text) const {
-    const std::optional<UriComponents> uri = UriComponents::parse(UnicodeText::trimmedView(text));
-    if (!uri || UnicodeText::lowercased(uri->scheme) != "otpauth" || !uri->host) failInvalidURI();
+    std::optional<UriComponents> uri = UriComponents::parse(UnicodeText::trimmedView(text));
+    if (!uri || !UnicodeText::lowercasesTo(uri->scheme, "otpauth") || !uri->host) failInvalidURI();
     const std::string type = UnicodeText::lowercased(*uri->host);
     if (!allowedTypes_.contains(type) || !uri->queryItems || uri->queryItems->empty()) failInvalidURI();
-    const QueryItems& items = *uri->queryItems;
-    const UriComponents::QueryItem* secret = firstItem(items, "secret");
+    QueryItems& items = *uri->queryItems;
+    UriComponents::QueryItem* secret = firstItem(items, "secret");
     if (!secret || !secret->value || secret->value->empty()) failInvalidURI();
 
     TokenDraft draft;
     draft.type = type == "hotp" ? OtpType::hotp : OtpType::totp;
-    draft.secretBase32 = *secret->value;
+    draft.secretBase32 = std::move(*secret->value);
     fillNames(draft, labelPieces(uri->percentEncodedPath), items);
     fillNumbers(draft, items);
     return draft;
