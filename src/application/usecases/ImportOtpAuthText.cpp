@@ -85,14 +85,14 @@ std::vector<OtpAccount> ImportOtpAuthText::execute(std::string_view text) const 
 }
 
 PendingImport ImportOtpAuthText::plan(std::string_view text) const {
-    const std::vector<Draft> drafts = parseDrafts(text);
+    std::vector<Draft> drafts = parseDrafts(text);
     std::vector<std::string> keys = identityKeysWithoutDuplicates(drafts);
     const AddToken addToken(repository_, secretStore_, decoder_, clock_);
     std::vector<PendingImport::Entry> entries;
     entries.reserve(drafts.size());
     for (std::size_t n = 0; n < drafts.size(); ++n) {
         entries.push_back(
-            atLine(drafts[n].line, [&] { return addToken.prepare(drafts[n].draft, std::move(keys[n])); }));
+            atLine(drafts[n].line, [&] { return addToken.prepare(std::move(drafts[n].draft), std::move(keys[n])); }));
     }
     return PendingImport(std::move(entries), PendingImport::WhenTaken::fail);
 }
