@@ -16,9 +16,9 @@
 #include "support/ScratchFolder.h"
 
 // A URI list imported into an empty vault with the tests' in-memory secret store, so what is
-// measured is the import itself: raced against one save of the list it makes, and its last
-// thousand lines against its first thousand (an import that grows with the list it checks
-// against would cost more per line at the end).
+// measured is the import itself: raced against one save of the list it makes, over an empty
+// list as the import's own save is, and its last thousand lines against its first thousand
+// (an import that grows with the list it checks against would cost more per line at the end).
 namespace {
 
 using namespace quorbit;
@@ -78,36 +78,48 @@ void importLines(benchmark::State& state) {
 }
 BENCHMARK(importLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The reference: one save of the list the import makes.
+// The reference: one save of the list the import makes. The file holds an empty list before
+// each save, as it does before the import's save: replacing a full list costs the file system
+// more (its old blocks are freed), which the import's save never pays.
 void saveImportedList(benchmark::State& state) {
     Vault vault;
     vault.empty();
     const std::vector<OtpAccount> accounts = vault.import(uriLines(lineCount));
-    for (auto _ : state) vault.repository.saveAccounts(accounts);
+    for (auto _ : state) {
+        vault.repository.saveAccounts({});
+        const auto begin = Clock::now();
+        vault.repository.saveAccounts(accounts);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    }
 }
-BENCHMARK(saveImportedList)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveImportedList)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// What a thousand lines add to an import of `before` lines. Every import pays once for the
+// list's write and sync, whatever its length: taken out of both slices, so that they compare
+// what a line costs at the start and at the end.
+double secondsToAddThousand(Vault& vault, const std::string& before, const std::string& withThousandMore) {
+    const double base = vault.secondsToImport(before);
+    return std::max(vault.secondsToImport(withThousandMore) - base, 0.0);
+}
 
 void importFirstThousand(benchmark::State& state) {
     Vault vault;
-    const std::string text = uriLines(sliceLines);
-    for (auto _ : state) state.SetIterationTime(vault.secondsToImport(text));
+    const std::string one = uriLines(1);
+    const std::string oneAndThousand = uriLines(1 + sliceLines);
+    for (auto _ : state) state.SetIterationTime(secondsToAddThousand(vault, one, oneAndThousand));
 }
 BENCHMARK(importFirstThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// What the last thousand lines add to an import of all of them.
 void importLastThousand(benchmark::State& state) {
     Vault vault;
-    const std::string all = uriLines(lineCount);
     const std::string allButLast = uriLines(lineCount - sliceLines);
-    for (auto _ : state) {
-        const double before = vault.secondsToImport(allButLast);
-        state.SetIterationTime(std::max(vault.secondsToImport(all) - before, 0.0));
-    }
+    const std::string all = uriLines(lineCount);
+    for (auto _ : state) state.SetIterationTime(secondsToAddThousand(vault, allButLast, all));
 }
 BENCHMARK(importLastThousand)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const std::array comparisons{
-    Comparison{"import-10000-lines / one save of the list", "importLines/manual_time", "saveImportedList",
+    Comparison{"import-10000-lines / one save of the list", "importLines/manual_time", "saveImportedList/manual_time",
                Comparison::Measure::time, 3.0},
     Comparison{"import-last-1000-lines / first-1000-lines", "importLastThousand/manual_time",
                "importFirstThousand/manual_time", Comparison::Measure::time, 1.2},

@@ -42,7 +42,7 @@ SecretBytes& SecretBytes::operator=(SecretBytes&& other) noexcept {
 
 SecretBytes::~SecretBytes() { wipe(bytes_); }
 
-void SecretBytes::reserveWiping(std::size_t capacity) {
+void SecretBytes::reserve(std::size_t capacity) {
     if (capacity <= bytes_.capacity()) return;
     std::vector<std::uint8_t> larger;
     larger.reserve(std::max(capacity, bytes_.capacity() * 2));
@@ -52,7 +52,7 @@ void SecretBytes::reserveWiping(std::size_t capacity) {
 }
 
 void SecretBytes::append(std::span<const std::uint8_t> bytes) {
-    reserveWiping(bytes_.size() + bytes.size());
+    reserve(bytes_.size() + bytes.size());
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
 }
 
@@ -61,7 +61,7 @@ void SecretBytes::appendText(std::string_view text) {
 }
 
 void SecretBytes::push_back(std::uint8_t byte) {
-    reserveWiping(bytes_.size() + 1);
+    reserve(bytes_.size() + 1);
     bytes_.push_back(byte);
 }
 

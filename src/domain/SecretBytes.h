@@ -33,6 +33,7 @@ public:
     std::string_view asText() const noexcept { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
 
     // Appending never reallocates a live secret without wiping the old buffer.
+    void reserve(std::size_t capacity);
     void append(std::span<const std::uint8_t> bytes);
     void appendText(std::string_view text);
     void push_back(std::uint8_t byte);
@@ -41,7 +42,6 @@ public:
     bool operator==(const SecretBytes& other) const noexcept;
 
 private:
-    void reserveWiping(std::size_t capacity);
     std::vector<std::uint8_t> bytes_;
 };
 

@@ -22,6 +22,12 @@ bool isWhitespaceOrNewline(UChar32 c) {
            category == U_PARAGRAPH_SEPARATOR;
 }
 
+bool isAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char asciiLowercased(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 icu::UnicodeString fromUtf8(std::string_view text) {
     return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
 }
@@ -114,14 +120,25 @@ bool UnicodeText::canonicallyEquals(std::string_view a, std::string_view b) {
 
 // ASCII text, the usual case for issuers and tags, needs no trip through UTF-16.
 std::string UnicodeText::lowercased(std::string_view text) {
-    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (isAscii(text)) {
         std::string lower(text);
-        for (char& c : lower) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
+        for (char& c : lower) c = asciiLowercased(c);
         return lower;
     }
     return toUtf8(fromUtf8(text).toLower(icu::Locale::getRoot()));
+}
+
+// Compares while the text is ASCII, whose lower-casing keeps every byte in place; a mismatch
+// there decides only when the rest is ASCII too.
+bool UnicodeText::lowercasesTo(std::string_view text, std::string_view lowercase) {
+    std::size_t at = 0;
+    while (at < text.size() && at < lowercase.size() && static_cast<unsigned char>(text[at]) < 0x80 &&
+           asciiLowercased(text[at]) == lowercase[at]) {
+        ++at;
+    }
+    if (at == text.size()) return at == lowercase.size();
+    if (isAscii(text.substr(at))) return false;
+    return lowercased(text) == lowercase;
 }
 
 std::string UnicodeText::uppercased(std::string_view text) {
@@ -133,8 +150,19 @@ bool UnicodeText::caseInsensitiveEquals(std::string_view a, std::string_view b) 
 }
 
 std::string UnicodeText::caseFolded(std::string_view text) {
-    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return lowercased(text);
+    if (isAscii(text)) return lowercased(text);
     return toUtf8(fromUtf8(text).foldCase(U_FOLD_CASE_DEFAULT));
+}
+
+void UnicodeText::appendCaseFolded(std::string_view text, std::string& folded) {
+    if (isAscii(text)) {
+        const std::size_t start = folded.size();
+        folded.append(text);
+        std::for_each(folded.begin() + static_cast<std::ptrdiff_t>(start), folded.end(),
+                      [](char& c) { c = asciiLowercased(c); });
+        return;
+    }
+    fromUtf8(text).foldCase(U_FOLD_CASE_DEFAULT).toUTF8String(folded);
 }
 
 int UnicodeText::localizedCaseInsensitiveCompare(std::string_view a, std::string_view b) {
@@ -173,9 +201,7 @@ bool UnicodeText::containsCaseInsensitive(std::string_view haystack, std::string
 // needed none readable, and leaves every character in its stored order under the plain
 // bidirectional algorithm, where nothing can pose as something else.
 std::string UnicodeText::isolatedForDisplay(std::string_view text) {
-    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        return std::string(text);
-    }
+    if (isAscii(text)) return std::string(text);
     std::string shown;
     shown.reserve(text.size());
     bool rightToLeft = false;

@@ -19,6 +19,8 @@ public:
     // Default full case mappings, independent of the locale ("ß" upper-cases to "SS").
     static std::string lowercased(std::string_view text);
     static std::string uppercased(std::string_view text);
+    // lowercased(text) == lowercase, without making the lowercased text for ASCII text.
+    static bool lowercasesTo(std::string_view text, std::string_view lowercase);
 
     // Equality of canonically equivalent texts (composed and decomposed accents are equal),
     // case-sensitive.
@@ -30,6 +32,8 @@ public:
     // The full default case folding, the key form of caseInsensitiveEquals: two texts are
     // case-insensitively equal exactly when their folded texts are equal.
     static std::string caseFolded(std::string_view text);
+    // The same, appended to `folded`.
+    static void appendCaseFolded(std::string_view text, std::string& folded);
 
     // Collation of the current (ICU default) locale, ignoring letter case but not accents.
     // Negative, zero or positive like strcmp. The collator is cached per thread.

@@ -1,6 +1,7 @@
 #include "lib/OtpAuthURIParser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -26,17 +27,32 @@ constexpr std::string_view queryPunctuation = "!$'()*,-./:;?@_~";
 
 [[noreturn]] void failInvalidURI() { throw QuorbitError(QuorbitError::Case::invalidTokenURI); }
 
-const UriComponents::QueryItem* firstItem(const QueryItems& items, std::string_view name) {
-    const auto found = std::find_if(items.begin(), items.end(), [name](const UriComponents::QueryItem& item) {
-        return UnicodeText::lowercased(item.name) == name;
-    });
-    return found == items.end() ? nullptr : &*found;
-}
+// The parameters the parser reads, each the first query item that bears its name in any
+// letter case. Each item's name is lower-cased once, not once for every parameter looked up.
+class Parameters {
+public:
+    enum Name : std::size_t { secret, issuer, algorithm, digits, period, counter, count };
 
-std::optional<std::string_view> firstValue(const QueryItems& items, std::string_view name) {
-    const UriComponents::QueryItem* item = firstItem(items, name);
-    return item && item->value ? std::optional(item->value->asText()) : std::nullopt;
-}
+    explicit Parameters(QueryItems& items) {
+        static constexpr std::array<std::string_view, count> names{"secret", "issuer", "algorithm",
+                                                                   "digits", "period", "counter"};
+        for (UriComponents::QueryItem& item : items) {
+            const std::string name = UnicodeText::lowercased(item.name);
+            for (std::size_t n = 0; n < names.size(); ++n) {
+                if (items_[n] == nullptr && name == names[n]) items_[n] = &item;
+            }
+        }
+    }
+
+    UriComponents::QueryItem* item(Name name) const { return items_[name]; }
+    std::optional<std::string_view> value(Name name) const {
+        const UriComponents::QueryItem* found = items_[name];
+        return found && found->value ? std::optional(found->value->asText()) : std::nullopt;
+    }
+
+private:
+    std::array<UriComponents::QueryItem*, count> items_{};
+};
 
 std::optional<std::int64_t> signedDecimal(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
@@ -47,14 +63,14 @@ std::optional<std::int64_t> signedDecimal(std::string_view text) {
     return number;
 }
 
-std::optional<std::int64_t> parseInt(const QueryItems& items, std::string_view name) {
-    const std::optional<std::string_view> value = firstValue(items, name);
+std::optional<std::int64_t> parseInt(const Parameters& parameters, Parameters::Name name) {
+    const std::optional<std::string_view> value = parameters.value(name);
     if (!value || value->empty()) return std::nullopt;
     return signedDecimal(*value);
 }
 
-OtpAlgorithm parseAlgorithm(const QueryItems& items) {
-    const std::optional<std::string_view> value = firstValue(items, "algorithm");
+OtpAlgorithm parseAlgorithm(const Parameters& parameters) {
+    const std::optional<std::string_view> value = parameters.value(Parameters::algorithm);
     if (!value) return OtpAlgorithm::sha1;
     const std::string name = UnicodeText::uppercased(*value);
     if (name == "SHA256") return OtpAlgorithm::sha256;
@@ -68,42 +84,49 @@ int clampedToInt(std::int64_t value) {
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-// Pieces of the label before and after its first ":", empty pieces dropped.
-std::vector<std::string> labelPieces(std::string_view percentEncodedPath) {
+// The names a label holds: its pieces before and after its first ":", empty pieces dropped.
+struct LabelPieces {
+    std::array<std::string, 2> pieces;
+    std::size_t count = 0;
+
+    void keepNonEmpty(std::string piece) {
+        if (!piece.empty()) pieces[count++] = std::move(piece);
+    }
+};
+
+// The piece after the colon keeps the decoded label's buffer.
+LabelPieces labelPieces(std::string_view percentEncodedPath) {
+    LabelPieces label;
     const std::size_t first = percentEncodedPath.find_first_not_of('/');
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos) return label;
     const std::size_t last = percentEncodedPath.find_last_not_of('/');
-    const std::string label = PercentEncoding::decode(percentEncodedPath.substr(first, last - first + 1)).value_or("");
-    const std::size_t colon = label.find(':');
-    std::vector<std::string> pieces;
-    const auto keepNonEmpty = [&pieces](std::string piece) {
-        if (!piece.empty()) pieces.push_back(std::move(piece));
-    };
-    keepNonEmpty(label.substr(0, colon));
-    if (colon != std::string::npos) keepNonEmpty(label.substr(colon + 1));
-    return pieces;
+    std::string text = PercentEncoding::decode(percentEncodedPath.substr(first, last - first + 1)).value_or("");
+    const std::size_t colon = text.find(':');
+    label.keepNonEmpty(text.substr(0, colon));
+    if (colon != std::string::npos) label.keepNonEmpty(std::move(text.erase(0, colon + 1)));
+    return label;
 }
 
-void fillNames(TokenDraft& draft, const std::vector<std::string>& pieces, const QueryItems& items) {
-    const std::optional<std::string_view> issuerValue = firstValue(items, "issuer");
-    const std::optional<std::string> queryIssuer = issuerValue ? std::optional(UnicodeText::trimmed(*issuerValue))
-                                                               : std::nullopt;
-    if (pieces.size() == 2) {
-        draft.accountName = pieces[1];
-        draft.issuer = queryIssuer && !queryIssuer->empty() ? *queryIssuer : pieces[0];
+void fillNames(TokenDraft& draft, LabelPieces label, const Parameters& parameters) {
+    const std::optional<std::string_view> issuerValue = parameters.value(Parameters::issuer);
+    std::optional<std::string> queryIssuer = issuerValue ? std::optional(UnicodeText::trimmed(*issuerValue))
+                                                         : std::nullopt;
+    if (label.count == 2) {
+        draft.accountName = std::move(label.pieces[1]);
+        draft.issuer = queryIssuer && !queryIssuer->empty() ? std::move(*queryIssuer) : std::move(label.pieces[0]);
         return;
     }
-    draft.accountName = pieces.empty() ? "" : pieces[0];
-    draft.issuer = queryIssuer.value_or("");
+    draft.accountName = std::move(label.pieces[0]);
+    draft.issuer = std::move(queryIssuer).value_or("");
 }
 
-void fillNumbers(TokenDraft& draft, const QueryItems& items) {
-    const std::int64_t digits = parseInt(items, "digits").value_or(6);
+void fillNumbers(TokenDraft& draft, const Parameters& parameters) {
+    const std::int64_t digits = parseInt(parameters, Parameters::digits).value_or(6);
     if (digits < 6 || digits > 8) failInvalidURI();
     draft.digits = static_cast<int>(digits);
-    draft.algorithm = parseAlgorithm(items);
-    draft.period = clampedToInt(parseInt(items, "period").value_or(30));
-    draft.hotpCounter = std::max<std::int64_t>(parseInt(items, "counter").value_or(0), 0);
+    draft.algorithm = parseAlgorithm(parameters);
+    draft.period = clampedToInt(parseInt(parameters, Parameters::period).value_or(30));
+    draft.hotpCounter = std::max<std::int64_t>(parseInt(parameters, Parameters::counter).value_or(0), 0);
 }
 
 // A label the reader splits back into the same names. It splits at the first ":" and prefers the
@@ -130,19 +153,19 @@ void appendQueryItem(SecretBytes& uri, char separator, std::string_view name, st
 OtpAuthURIParser::OtpAuthURIParser(std::set<std::string> allowedTypes) : allowedTypes_(std::move(allowedTypes)) {}
 
 TokenDraft OtpAuthURIParser::parse(std::string_view text) const {
-    const std::optional<UriComponents> uri = UriComponents::parse(UnicodeText::trimmedView(text));
-    if (!uri || UnicodeText::lowercased(uri->scheme) != "otpauth" || !uri->host) failInvalidURI();
+    std::optional<UriComponents> uri = UriComponents::parse(UnicodeText::trimmedView(text));
+    if (!uri || !UnicodeText::lowercasesTo(uri->scheme, "otpauth") || !uri->host) failInvalidURI();
     const std::string type = UnicodeText::lowercased(*uri->host);
     if (!allowedTypes_.contains(type) || !uri->queryItems || uri->queryItems->empty()) failInvalidURI();
-    const QueryItems& items = *uri->queryItems;
-    const UriComponents::QueryItem* secret = firstItem(items, "secret");
+    const Parameters parameters(*uri->queryItems);
+    UriComponents::QueryItem* secret = parameters.item(Parameters::secret);
     if (!secret || !secret->value || secret->value->empty()) failInvalidURI();
 
     TokenDraft draft;
     draft.type = type == "hotp" ? OtpType::hotp : OtpType::totp;
-    draft.secretBase32 = *secret->value;
-    fillNames(draft, labelPieces(uri->percentEncodedPath), items);
-    fillNumbers(draft, items);
+    draft.secretBase32 = std::move(*secret->value);
+    fillNames(draft, labelPieces(uri->percentEncodedPath), parameters);
+    fillNumbers(draft, parameters);
     return draft;
 }
 

@@ -1,5 +1,6 @@
 #include "lib/PercentEncoding.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "lib/Utf8Validator.h"
@@ -20,23 +21,28 @@ bool isAsciiAlphanumeric(char c) noexcept {
 
 void put(std::string& output, char c) { output.push_back(c); }
 void put(SecretBytes& output, char c) { output.push_back(static_cast<std::uint8_t>(c)); }
+void put(std::string& output, std::string_view text) { output.append(text); }
+void put(SecretBytes& output, std::string_view text) { output.appendText(text); }
 std::string_view textOf(const std::string& text) { return text; }
 std::string_view textOf(const SecretBytes& text) { return text.asText(); }
 
+// The text between escapes is copied a run at a time into a buffer taken once at the largest
+// size the result can have: a secret is one run, and growing a wiping buffer byte by byte
+// would wipe and copy it over and over.
 template <typename Text>
 std::optional<Text> decodedAs(std::string_view text) {
     Text decoded;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            put(decoded, text[i]);
-            continue;
-        }
-        if (text.size() - i < 3) return std::nullopt;
-        const int high = hexValue(text[i + 1]);
-        const int low = hexValue(text[i + 2]);
+    decoded.reserve(text.size());
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t percent = std::min(text.find('%', start), text.size());
+        put(decoded, text.substr(start, percent - start));
+        if (percent == text.size()) break;
+        if (text.size() - percent < 3) return std::nullopt;
+        const int high = hexValue(text[percent + 1]);
+        const int low = hexValue(text[percent + 2]);
         if (high < 0 || low < 0) return std::nullopt;
         put(decoded, static_cast<char>(high * 16 + low));
-        i += 2;
+        start = percent + 3;
     }
     if (!Utf8Validator::isValid(textOf(decoded))) return std::nullopt;
     return decoded;

@@ -11,15 +11,26 @@ bool isAsciiLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A'
 bool isAsciiDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 bool isControl(char c) noexcept { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
+// Every byte is tested, without stopping at the first control character: valid input holds
+// none, and a loop without an early exit is compiled to test many bytes at once.
+bool holdsControl(std::string_view text) noexcept {
+    unsigned found = 0;
+    for (const char c : text) found |= static_cast<unsigned>(isControl(c));
+    return found != 0;
+}
+
 bool isScheme(std::string_view text) noexcept {
     if (text.empty() || !isAsciiLetter(text[0])) return false;
     return std::all_of(text.begin(), text.end(),
                        [](char c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == '+' || c == '-' || c == '.'; });
 }
 
-// Cuts `text` at the first of `delimiters` and returns the part before it.
+// Cuts `text` at the first of `delimiters` and returns the part before it. Each delimiter is
+// searched for on its own, which the library does many bytes at a time; find_first_of would
+// look through the delimiters once per character.
 std::string_view takeUntil(std::string_view& text, std::string_view delimiters) {
-    const std::size_t end = std::min(text.find_first_of(delimiters), text.size());
+    std::size_t end = text.size();
+    for (const char delimiter : delimiters) end = std::min(end, text.substr(0, end).find(delimiter));
     const std::string_view head = text.substr(0, end);
     text.remove_prefix(end);
     return head;
@@ -49,6 +60,7 @@ UriComponents::QueryItem queryItem(std::string_view text) {
 std::vector<UriComponents::QueryItem> splitQuery(std::string_view query) {
     std::vector<UriComponents::QueryItem> items;
     if (query.empty()) return items;
+    items.reserve(static_cast<std::size_t>(std::ranges::count(query, '&')) + 1);
     while (true) {
         items.push_back(queryItem(takeUntil(query, "&")));
         if (query.empty()) return items;
@@ -59,7 +71,7 @@ std::vector<UriComponents::QueryItem> splitQuery(std::string_view query) {
 }  // namespace
 
 std::optional<UriComponents> UriComponents::parse(std::string_view text) {
-    if (text.size() > maxLength || std::any_of(text.begin(), text.end(), isControl)) return std::nullopt;
+    if (text.size() > maxLength || holdsControl(text)) return std::nullopt;
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos || !isScheme(text.substr(0, colon))) return std::nullopt;
 

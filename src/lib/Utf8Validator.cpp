@@ -1,5 +1,6 @@
 #include "lib/Utf8Validator.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -38,13 +39,16 @@ std::size_t multiByteSequenceLength(std::string_view text) noexcept {
 
 }  // namespace
 
+// Runs of ASCII, nearly all of most texts, are passed over without decoding.
 bool Utf8Validator::isValid(std::string_view text) noexcept {
-    while (!text.empty()) {
-        const std::size_t length = characterLength(text);
+    for (;;) {
+        const auto ascii = std::ranges::find_if(text, [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
+        text.remove_prefix(static_cast<std::size_t>(ascii - text.begin()));
+        if (text.empty()) return true;
+        const std::size_t length = multiByteSequenceLength(text);
         if (length == 0) return false;
         text.remove_prefix(length);
     }
-    return true;
 }
 
 std::size_t Utf8Validator::characterLength(std::string_view text) noexcept {

@@ -66,6 +66,7 @@ TEST(SecretBytesWiping, NoBufferItLetsGoOfStillHoldsTheSecret) {
         moved = std::move(copy);
         for (int i = 0; i < 200; ++i) bytes.push_back('x');  // grows through several buffers
         bytes.appendText(secret);
+        bytes.reserve(bytes.size() * 4);
         assigned.clear();
     }
     EXPECT_EQ(watch.blocksHoldingText(), 1u);

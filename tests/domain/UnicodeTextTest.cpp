@@ -78,6 +78,17 @@ TEST(UnicodeTextCaseMapping, UsesTheFullLocaleIndependentMappings) {
     EXPECT_EQ(UnicodeText::uppercased("i"), "I");
 }
 
+// The comparison made without the lower-cased text answers as comparing it would.
+TEST(UnicodeTextCaseMapping, LowercasesToComparesTheLowercasedText) {
+    EXPECT_TRUE(UnicodeText::lowercasesTo("SeCrEt", "secret"));
+    EXPECT_TRUE(UnicodeText::lowercasesTo("", ""));
+    EXPECT_FALSE(UnicodeText::lowercasesTo("secret", "SECRET"));
+    EXPECT_FALSE(UnicodeText::lowercasesTo("SECRETS", "secret"));
+    EXPECT_FALSE(UnicodeText::lowercasesTo("SECRE", "secret"));
+    EXPECT_TRUE(UnicodeText::lowercasesTo("\u212Aey", "key"));  // the Kelvin sign lower-cases to an ASCII k
+    EXPECT_TRUE(UnicodeText::lowercasesTo("ÄÖÜ", "äöü"));
+}
+
 TEST(UnicodeTextComparison, CaseInsensitiveEqualityIgnoresCaseOnly) {
     EXPECT_TRUE(UnicodeText::caseInsensitiveEquals("GitHub", "GITHUB"));
     EXPECT_TRUE(UnicodeText::caseInsensitiveEquals("Работа", "рАБОТА"));
@@ -96,6 +107,10 @@ TEST(UnicodeTextComparison, CaseFoldedTextsAreEqualExactlyWhenTheTextsAreCaseIns
             << a << " / " << b;
     }
     EXPECT_EQ(UnicodeText::caseFolded("Straße"), "strasse");
+    std::string folded = "key:";
+    UnicodeText::appendCaseFolded("Straße", folded);
+    UnicodeText::appendCaseFolded("GitHub", folded);
+    EXPECT_EQ(folded, "key:strassegithub");
 }
 
 TEST(UnicodeTextComparison, LocalizedCompareIgnoresCaseButNotAccents) {

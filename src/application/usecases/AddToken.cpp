@@ -9,6 +9,16 @@
 #include "domain/UnicodeText.h"
 
 namespace quorbit {
+namespace {
+
+// Names are nearly always trimmed already; those keep their buffer.
+std::string trimmed(std::string text) {
+    const std::string_view kept = UnicodeText::trimmedView(text);
+    if (kept.size() != text.size()) return std::string(kept);
+    return text;
+}
+
+}  // namespace
 
 AddToken::AddToken(TokenRepository& repository, SecretStore& secretStore, const Base32Decoding& decoder,
                    const Clock& clock)
@@ -17,7 +27,7 @@ AddToken::AddToken(TokenRepository& repository, SecretStore& secretStore, const 
 OtpAccount AddToken::execute(const TokenDraft& draft) const {
     const SecretBytes secret = decodeCheckedSecret(draft);
     std::vector<OtpAccount> accounts = repository_.loadAccounts();
-    OtpAccount account = namedAccount(draft);
+    OtpAccount account = namedAccount(draft.issuer, draft.accountName, draft);
     if (DuplicateAccountRule::matchesAccountOutsideTrash(accounts, account.issuer, account.accountName)) {
         throw QuorbitError(QuorbitError::Case::duplicateAccount);
     }
@@ -27,14 +37,15 @@ OtpAccount AddToken::execute(const TokenDraft& draft) const {
     return account;
 }
 
-PendingImport::Entry AddToken::prepare(const TokenDraft& draft, std::string identityKey) const {
+PendingImport::Entry AddToken::prepare(TokenDraft draft, std::string identityKey) const {
     SecretBytes secret = decodeCheckedSecret(draft);
-    return {namedAccount(draft), std::move(secret), std::move(identityKey)};
+    OtpAccount account = namedAccount(std::move(draft.issuer), std::move(draft.accountName), draft);
+    return {std::move(account), std::move(secret), std::move(identityKey)};
 }
 
-OtpAccount AddToken::namedAccount(const TokenDraft& draft) const {
-    std::string issuer = UnicodeText::trimmed(draft.issuer);
-    std::string accountName = UnicodeText::trimmed(draft.accountName);
+OtpAccount AddToken::namedAccount(std::string issuer, std::string accountName, const TokenDraft& draft) const {
+    issuer = trimmed(std::move(issuer));
+    accountName = trimmed(std::move(accountName));
     if (issuer.empty() && accountName.empty()) throw QuorbitError(QuorbitError::Case::invalidTokenURI);
     return makeAccount(draft, std::move(issuer), std::move(accountName));
 }

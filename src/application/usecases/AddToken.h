@@ -24,10 +24,11 @@ public:
     OtpAccount execute(const TokenDraft& draft) const;
     // The account and secret an import adds for the draft, after the same checks but the
     // duplicate one, with nothing loaded or written; `identityKey` is that of the draft's names.
-    PendingImport::Entry prepare(const TokenDraft& draft, std::string identityKey) const;
+    PendingImport::Entry prepare(TokenDraft draft, std::string identityKey) const;
 
 private:
-    OtpAccount namedAccount(const TokenDraft& draft) const;
+    // The account of the draft's numbers under these names, trimmed.
+    OtpAccount namedAccount(std::string issuer, std::string accountName, const TokenDraft& draft) const;
     SecretBytes decodeCheckedSecret(const TokenDraft& draft) const;
     OtpAccount makeAccount(const TokenDraft& draft, std::string issuer, std::string accountName) const;
     void saveListOrTakeBackSecret(const std::vector<OtpAccount>& accounts, const OtpSecretRef& written) const;

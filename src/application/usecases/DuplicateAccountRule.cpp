@@ -6,8 +6,14 @@
 
 namespace quorbit {
 
+// One buffer, of the folded size of ASCII names: an import makes a key for every line.
 std::string DuplicateAccountRule::identityKey(std::string_view issuer, std::string_view accountName) {
-    return UnicodeText::caseFolded(issuer) + '\x1F' + UnicodeText::caseFolded(accountName);
+    std::string key;
+    key.reserve(issuer.size() + 1 + accountName.size());
+    UnicodeText::appendCaseFolded(issuer, key);
+    key += '\x1F';
+    UnicodeText::appendCaseFolded(accountName, key);
+    return key;
 }
 
 bool DuplicateAccountRule::matchesAccountOutsideTrash(const std::vector<OtpAccount>& accounts, std::string_view issuer,

@@ -17,10 +17,12 @@ namespace {
 // U+0085, U+2028 and U+2029 in UTF-8; each line break ends a piece on its own.
 constexpr std::array<std::string_view, 3> multiByteLineBreaks{"\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"};
 
+bool mayStartLineBreak(char c) { return (c >= '\n' && c <= '\r') || c == '\xC2' || c == '\xE2'; }
+
 // A carriage return and line feed pair is one break, so that lines are numbered as editors show them.
 std::size_t lineBreakLength(std::string_view text, std::size_t at) {
-    if (text.substr(at).starts_with("\r\n")) return 2;
-    if (text[at] >= '\n' && text[at] <= '\r') return 1;
+    const char first = text[at];
+    if (first >= '\n' && first <= '\r') return text.substr(at).starts_with("\r\n") ? 2 : 1;
     for (std::string_view lineBreak : multiByteLineBreaks) {
         if (text.substr(at).starts_with(lineBreak)) return lineBreak.size();
     }
@@ -36,10 +38,16 @@ std::vector<NumberedLine> nonBlankLines(std::string_view text) {
     std::vector<NumberedLine> lines;
     std::size_t start = 0;
     std::size_t number = 1;
-    for (std::size_t at = 0; at <= text.size();) {
+    // Only the few bytes a break can start with are looked at closely.
+    const auto nextCandidate = [text](std::size_t from) {
+        return static_cast<std::size_t>(
+            std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), mayStartLineBreak) -
+            text.begin());
+    };
+    for (std::size_t at = nextCandidate(0); at <= text.size();) {
         const std::size_t length = at < text.size() ? lineBreakLength(text, at) : 1;
         if (length == 0) {
-            ++at;
+            at = nextCandidate(at + 1);
             continue;
         }
         const std::string_view line = UnicodeText::trimmedView(text.substr(start, at - start));
@@ -54,7 +62,7 @@ std::vector<NumberedLine> nonBlankLines(std::string_view text) {
 // Only the scheme is lower-cased: the rest of the line holds the secret.
 bool isURILine(std::string_view line) {
     constexpr std::string_view scheme = "otpauth://";
-    return UnicodeText::lowercased(line.substr(0, scheme.size())) == scheme;
+    return UnicodeText::lowercasesTo(line.substr(0, scheme.size()), scheme);
 }
 
 template <typename Check>
@@ -77,14 +85,14 @@ std::vector<OtpAccount> ImportOtpAuthText::execute(std::string_view text) const 
 }
 
 PendingImport ImportOtpAuthText::plan(std::string_view text) const {
-    const std::vector<Draft> drafts = parseDrafts(text);
+    std::vector<Draft> drafts = parseDrafts(text);
     std::vector<std::string> keys = identityKeysWithoutDuplicates(drafts);
     const AddToken addToken(repository_, secretStore_, decoder_, clock_);
     std::vector<PendingImport::Entry> entries;
     entries.reserve(drafts.size());
     for (std::size_t n = 0; n < drafts.size(); ++n) {
         entries.push_back(
-            atLine(drafts[n].line, [&] { return addToken.prepare(drafts[n].draft, std::move(keys[n])); }));
+            atLine(drafts[n].line, [&] { return addToken.prepare(std::move(drafts[n].draft), std::move(keys[n])); }));
     }
     return PendingImport(std::move(entries), PendingImport::WhenTaken::fail);
 }

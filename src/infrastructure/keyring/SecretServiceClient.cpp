@@ -83,7 +83,7 @@ GObjectPtr<SecretService> openService() {
     return GObjectPtr<SecretService>(service);
 }
 
-// A locked default collection is opened through the service's prompt before anything is written.
+// The default collection, found locked, is opened through the service's prompt.
 void unlockDefaultCollection(SecretService* service) {
     GError* error = nullptr;
     const GObjectPtr<SecretCollection> collection(
@@ -94,6 +94,29 @@ void unlockDefaultCollection(SecretService* service) {
     const gint unlocked = secret_service_unlock_sync(service, &objects, nullptr, nullptr, &error);
     if (error != nullptr) throwClientError(error);
     if (unlocked == 0) throw KeyringClientError::promptDismissed();
+}
+
+bool tryToStore(SecretService* service, GHashTable* attributes, SecretValue* value, GError** error) {
+    return secret_service_store_sync(service, keyringItemSchema(), attributes, SECRET_COLLECTION_DEFAULT,
+                                     KeyringNames::itemLabel.data(), value, nullptr, error) != FALSE;
+}
+
+// The store is tried first and the collection unlocked only when it refuses: it is seldom
+// locked, and looking it up before every item would double an import's round trips.
+void store(SecretService* service, GHashTable* attributes, SecretValue* value) {
+    GError* error = nullptr;
+    if (tryToStore(service, attributes, value, &error)) return;
+    if (!g_error_matches(error, SECRET_ERROR, SECRET_ERROR_IS_LOCKED)) throwClientError(error);
+    g_clear_error(&error);
+    unlockDefaultCollection(service);
+    if (!tryToStore(service, attributes, value, &error)) throwClientError(error);
+}
+
+// The user's answers (a locked keyring, a dismissed prompt) and a missing item say nothing
+// about the service; a missing service or a failed call may mean that it restarted.
+bool mayBeStale(const KeyringClientError& error) {
+    return error.errorCase() == KeyringClientError::Case::unavailable ||
+           error.errorCase() == KeyringClientError::Case::failure;
 }
 
 ItemList search(SecretService* service, GHashTable* attributes, int flags) {
@@ -243,75 +266,97 @@ void releaseFreedMemory(std::size_t itemsRead) {
 
 }  // namespace
 
+SecretServiceClient::SharedService SecretServiceClient::sharedService() {
+    const std::scoped_lock lock(mutex_);
+    if (service_) return {service_, true};
+    service_ = openService();
+    return {service_, false};
+}
+
+void SecretServiceClient::forget(const SecretService* failed) {
+    const std::scoped_lock lock(mutex_);
+    if (service_.get() == failed) service_.reset();
+}
+
+template <typename Call>
+auto SecretServiceClient::withService(Call&& call) {
+    const SharedService shared = sharedService();
+    if (!shared.openedBefore) return call(shared.service.get());
+    try {
+        return call(shared.service.get());
+    } catch (const KeyringClientError& error) {
+        if (!mayBeStale(error)) throw;
+    }
+    forget(shared.service.get());
+    return call(sharedService().service.get());
+}
+
 void SecretServiceClient::save(const std::string& service, const std::string& account, const SecretBytes& data,
                                bool /*synchronizable*/) {
-    const GObjectPtr<SecretService> secretService = openService();
-    unlockDefaultCollection(secretService.get());
     const Attributes attributes = itemAttributes(service, account);
     const Value value(secret_value_new(reinterpret_cast<const gchar*>(data.data()), static_cast<gssize>(data.size()),
                                        binaryContentType));
-    GError* error = nullptr;
-    if (!secret_service_store_sync(secretService.get(), keyringItemSchema(), attributes.get(),
-                                   SECRET_COLLECTION_DEFAULT, KeyringNames::itemLabel.data(), value.get(), nullptr,
-                                   &error)) {
-        throwClientError(error);
-    }
+    withService([&](SecretService* secretService) { store(secretService, attributes.get(), value.get()); });
 }
 
 SecretBytes SecretServiceClient::load(const std::string& service, const std::string& account) {
-    const GObjectPtr<SecretService> secretService = openService();
-    const ItemList items = search(secretService.get(), service, account, SECRET_SEARCH_LOAD_SECRETS);
-    if (!items) throw KeyringClientError::itemNotFound();
-    return loadedSecret(static_cast<SecretItem*>(items->data));
+    return withService([&](SecretService* secretService) {
+        const ItemList items = search(secretService, service, account, SECRET_SEARCH_LOAD_SECRETS);
+        if (!items) throw KeyringClientError::itemNotFound();
+        return loadedSecret(static_cast<SecretItem*>(items->data));
+    });
 }
 
 std::map<std::string, SecretBytes> SecretServiceClient::loadMany(const std::string& service,
                                                                  const std::vector<std::string>& accounts) {
-    std::map<std::string, SecretBytes> secrets;
-    if (accounts.empty()) return secrets;
-    const GObjectPtr<SecretService> secretService = openService();
-    const ItemPaths items = findPaths(secretService.get(), service, accounts);
-    if (items.accountOfPath.empty()) return secrets;
-    unlockPaths(secretService.get(), items.locked);
-    fetchSecretsLeavingOutDeleted(secretService.get(), items, secrets);
-    releaseFreedMemory(accounts.size());
-    return secrets;
+    if (accounts.empty()) return {};
+    return withService([&](SecretService* secretService) {
+        std::map<std::string, SecretBytes> secrets;
+        const ItemPaths items = findPaths(secretService, service, accounts);
+        if (items.accountOfPath.empty()) return secrets;
+        unlockPaths(secretService, items.locked);
+        fetchSecretsLeavingOutDeleted(secretService, items, secrets);
+        releaseFreedMemory(accounts.size());
+        return secrets;
+    });
 }
 
 void SecretServiceClient::remove(const std::string& service, const std::string& account) {
-    const GObjectPtr<SecretService> secretService = openService();
-    const ItemList items = search(secretService.get(), service, account, SECRET_SEARCH_ALL);
-    for (GList* entry = items.get(); entry != nullptr; entry = entry->next) {
-        auto* item = static_cast<SecretItem*>(entry->data);
-        requireUnlocked(item);
-        GError* error = nullptr;
-        if (!secret_item_delete_sync(item, nullptr, &error)) throwClientError(error);
-    }
+    withService([&](SecretService* secretService) {
+        const ItemList items = search(secretService, service, account, SECRET_SEARCH_ALL);
+        for (GList* entry = items.get(); entry != nullptr; entry = entry->next) {
+            auto* item = static_cast<SecretItem*>(entry->data);
+            requireUnlocked(item);
+            GError* error = nullptr;
+            if (!secret_item_delete_sync(item, nullptr, &error)) throwClientError(error);
+        }
+    });
 }
 
 // Paths first: a locked item's attributes are not asked for, so nothing prompts.
 std::vector<std::string> SecretServiceClient::unlockedAccounts(const std::string& service) {
-    const GObjectPtr<SecretService> secretService = openService();
-    const Attributes attributes(secret_attributes_build(keyringItemSchema(), "service", service.c_str(), nullptr));
-    gchar** unlocked = nullptr;
-    GError* error = nullptr;
-    if (!secret_service_search_for_dbus_paths_sync(secretService.get(), keyringItemSchema(), attributes.get(), nullptr,
-                                                   &unlocked, nullptr, &error)) {
-        throwClientError(error);
-    }
-    const Paths paths(unlocked);
-    std::vector<std::string> accounts;
-    for (gchar** path = unlocked; path != nullptr && *path != nullptr; ++path) {
-        const GObjectPtr<SecretItem> item(
-            secret_item_new_for_dbus_path_sync(secretService.get(), *path, SECRET_ITEM_NONE, nullptr, &error));
-        if (!item) {
-            if (!meansItemGone(error)) throwClientError(error);
-            g_clear_error(&error);
-        } else if (auto account = accountOf(item.get())) {
-            accounts.push_back(std::move(*account));
+    return withService([&](SecretService* secretService) {
+        const Attributes attributes(secret_attributes_build(keyringItemSchema(), "service", service.c_str(), nullptr));
+        gchar** unlocked = nullptr;
+        GError* error = nullptr;
+        if (!secret_service_search_for_dbus_paths_sync(secretService, keyringItemSchema(), attributes.get(), nullptr,
+                                                       &unlocked, nullptr, &error)) {
+            throwClientError(error);
         }
-    }
-    return accounts;
+        const Paths paths(unlocked);
+        std::vector<std::string> accounts;
+        for (gchar** path = unlocked; path != nullptr && *path != nullptr; ++path) {
+            const GObjectPtr<SecretItem> item(
+                secret_item_new_for_dbus_path_sync(secretService, *path, SECRET_ITEM_NONE, nullptr, &error));
+            if (!item) {
+                if (!meansItemGone(error)) throwClientError(error);
+                g_clear_error(&error);
+            } else if (auto account = accountOf(item.get())) {
+                accounts.push_back(std::move(*account));
+            }
+        }
+        return accounts;
+    });
 }
 
 }  // namespace quorbit

@@ -1,16 +1,30 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
+
 #include "application/ports/KeyringClient.h"
+
+using SecretService = struct _SecretService;  // libsecret's, kept out of this header
 
 namespace quorbit {
 
 // Keyring items in the Secret Service's default collection through libsecret's blocking API,
-// as binary secrets with the attributes `service` and `account`. Each call opens its own
-// connection to the service, so any thread may call at any time; never call it on the GUI
-// thread, since an unlock prompt blocks until the user answers. Locked collections and items
-// are unlocked through the service's own prompt. The synchronizable flag has no effect here.
+// as binary secrets with the attributes `service` and `account`. Any thread may call at any
+// time; never call it on the GUI thread, since an unlock prompt blocks until the user answers.
+// Locked collections and items are unlocked through the service's own prompt. The
+// synchronizable flag has no effect here.
+//
+// The calls share one service, opened once with its session: opening it costs a key exchange
+// and several round trips, more than storing or reading an item. A call that fails on a
+// service an earlier call opened runs once more on a fresh one, since a keyring daemon that
+// restarted meanwhile knows neither the old bus name nor the old session.
 class SecretServiceClient final : public KeyringClient {
 public:
+    SecretServiceClient() = default;
+    SecretServiceClient(const SecretServiceClient&) = delete;
+    SecretServiceClient& operator=(const SecretServiceClient&) = delete;
+
     void save(const std::string& service, const std::string& account, const SecretBytes& data,
               bool synchronizable) override;
     SecretBytes load(const std::string& service, const std::string& account) override;
@@ -20,6 +34,20 @@ public:
     std::map<std::string, SecretBytes> loadMany(const std::string& service,
                                                 const std::vector<std::string>& accounts) override;
     std::vector<std::string> unlockedAccounts(const std::string& service) override;
+
+private:
+    struct SharedService {
+        std::shared_ptr<SecretService> service;
+        bool openedBefore;  // by an earlier call, so it may have gone stale
+    };
+
+    template <typename Call>
+    auto withService(Call&& call);
+    SharedService sharedService();
+    void forget(const SecretService* failed);
+
+    std::mutex mutex_;
+    std::shared_ptr<SecretService> service_;
 };
 
 }  // namespace quorbit
