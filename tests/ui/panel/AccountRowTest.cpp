@@ -212,6 +212,33 @@ TEST_F(AccountRowTest, RepaintsWhatEachNewValueChanges) {
     EXPECT_NE(row.grab().toImage(), pinned);
 }
 
+// The tint is kept with what the row reuses from tick to tick: it must neither stay behind when
+// the pointer leaves nor go when the countdown moves.
+TEST_F(AccountRowTest, TheHoverAndPressTintsLastThroughTicksAndGoWithThePointer) {
+    const OtpAccount github = sampleAccount("GitHub");
+    row.resize(368, AccountRow::preferredHeight(github, AccountRow::LineHeights()));
+    row.show();  // a hidden row is resized, and so painted afresh, at each grab
+    show(github, 29);
+    const QImage plain29 = row.grab().toImage();
+    show(github, 28);
+    const QImage plain28 = row.grab().toImage();
+
+    show(github, 29);
+    row.setAttribute(Qt::WA_UnderMouse);
+    const QImage hovered29 = row.grab().toImage();
+    EXPECT_NE(hovered29, plain29);
+    show(github, 28);
+    const QImage hovered28 = row.grab().toImage();
+    EXPECT_NE(hovered28, plain28);
+    EXPECT_NE(hovered28, hovered29);
+    row.setDown(true);
+    EXPECT_NE(row.grab().toImage(), hovered28);
+    row.setDown(false);
+    EXPECT_EQ(row.grab().toImage(), hovered28);
+    row.setAttribute(Qt::WA_UnderMouse, false);
+    EXPECT_EQ(row.grab().toImage(), plain28);
+}
+
 TEST_F(AccountRowTest, GrowsWithTheLinesItShows) {
     OtpAccount account = sampleAccount("AWS");
     show(account);
