@@ -14,11 +14,20 @@ ExportBackup::ExportBackup(TokenRepository& repository, SecretStore& secretStore
 std::vector<std::uint8_t> ExportBackup::execute(const SecretBytes& password,
                                                 const std::optional<std::set<Uuid>>& accountIds) const {
     BackupPayload payload;
-    for (const OtpAccount& account : repository_.loadAccounts()) {
-        if (isSelected(account, accountIds)) payload.accounts.push_back(backupAccountFor(account));
-    }
+    payload.accounts = selectedAccounts(accountIds);
     payload.exportedAt = clock_.now();
     return crypto_.encrypt(payload, password);
+}
+
+// The records read are let go before the payload is sealed, whose buffers can then take their memory.
+std::vector<BackupAccount> ExportBackup::selectedAccounts(const std::optional<std::set<Uuid>>& accountIds) const {
+    const std::vector<OtpAccount> accounts = repository_.loadAccounts();
+    std::vector<BackupAccount> selected;
+    selected.reserve(accounts.size());
+    for (const OtpAccount& account : accounts) {
+        if (isSelected(account, accountIds)) selected.push_back(backupAccountFor(account));
+    }
+    return selected;
 }
 
 bool ExportBackup::isSelected(const OtpAccount& account, const std::optional<std::set<Uuid>>& accountIds) {

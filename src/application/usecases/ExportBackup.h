@@ -30,6 +30,7 @@ public:
                                       const std::optional<std::set<Uuid>>& accountIds = std::nullopt) const;
 
 private:
+    std::vector<BackupAccount> selectedAccounts(const std::optional<std::set<Uuid>>& accountIds) const;
     static bool isSelected(const OtpAccount& account, const std::optional<std::set<Uuid>>& accountIds);
     BackupAccount backupAccountFor(const OtpAccount& account) const;
 
