@@ -89,15 +89,19 @@ std::optional<Uuid> Uuid::parse(std::string_view text) {
 }
 
 std::string Uuid::toString() const {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(36);
-    for (std::size_t i = 0; i < bytes_.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text.push_back('-');
-        text.push_back(digits[bytes_[i] >> 4]);
-        text.push_back(digits[bytes_[i] & 0x0F]);
-    }
+    std::string text(textSize, '-');
+    toString(text.data());
     return text;
+}
+
+char* Uuid::toString(char* out) const {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < bytes_.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) *out++ = '-';
+        *out++ = digits[bytes_[i] >> 4];
+        *out++ = digits[bytes_[i] & 0x0F];
+    }
+    return out;
 }
 
 }  // namespace quorbit

@@ -17,7 +17,10 @@ public:
     // Accepts the 36-character hyphenated form in either letter case.
     static std::optional<Uuid> parse(std::string_view text);
 
+    static constexpr std::size_t textSize = 36;
     std::string toString() const;  // upper case, hyphenated
+    // The same text written at `out`, for a writer of thousands that keeps off the heap; gives its end.
+    char* toString(char* out) const;
     const std::array<std::uint8_t, 16>& bytes() const noexcept { return bytes_; }
 
     auto operator<=>(const Uuid&) const = default;
