@@ -106,7 +106,8 @@ void AccountRow::refresh(const OtpAccount& account, const std::optional<std::str
             .accountAccessibility(account, code, secondsRemaining, visible, settings.codeFormat));
     if (accessibleName() != spoken) setAccessibleName(spoken);
     const bool sameStill = account == account_ && settings.language == language_;
-    if (sameStill && secondsRemaining == secondsRemaining_ && copied == copied_ && shownCode == codeText_) return;
+    const bool countdownOnly = sameStill && copied == copied_ && shownCode == codeText_;
+    if (countdownOnly && secondsRemaining == secondsRemaining_) return;
     account_ = account;
     secondsRemaining_ = secondsRemaining;
     copied_ = copied;
@@ -114,8 +115,14 @@ void AccountRow::refresh(const OtpAccount& account, const std::optional<std::str
     codeText_ = shownCode;
     if (!sameStill) still_ = QPixmap();
     // A thousand rows asking for a repaint every second cost more than the rest of a tick; one
-    // scrolled out of view is painted afresh, with these values, when it comes back.
-    if (onScreen(*this)) update();
+    // scrolled out of view is painted afresh, with these values, when it comes back. Most
+    // ticks move only the countdown: only its ring is painted again and sent to the display.
+    if (!onScreen(*this)) return;
+    if (countdownOnly) {
+        update(indicatorFrame().toAlignedRect());
+    } else {
+        update();
+    }
 }
 
 const AccountRow::Look& AccountRow::look() const {
