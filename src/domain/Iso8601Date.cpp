@@ -1,5 +1,7 @@
 #include "domain/Iso8601Date.h"
 
+#include <cstring>
+
 namespace quorbit {
 namespace {
 
@@ -118,16 +120,22 @@ std::optional<TimePoint> representable(sys_seconds wholeSeconds, nanoseconds fra
 
 }  // namespace
 
+std::string Iso8601Date::format(TimePoint time) {
+    std::string text(formattedSize, ' ');
+    format(time, text.data());
+    return text;
+}
+
 // Filled by hand: backups and stores format thousands of dates, and snprintf is the costly part.
 // A nanosecond time point only reaches the years 1677 to 2262, so four digits always suffice.
-std::string Iso8601Date::format(TimePoint time) {
+char* Iso8601Date::format(TimePoint time, char* out) {
     const auto wholeSeconds = floor<seconds>(time);
     const auto day = floor<days>(wholeSeconds);
     const year_month_day date(day);
     const hh_mm_ss clock(wholeSeconds - day);
-    std::string text = "0000-00-00T00:00:00Z";
-    const auto put = [&text](std::size_t at, unsigned value, std::size_t width) {
-        for (std::size_t i = width; i > 0; --i, value /= 10) text[at + i - 1] = static_cast<char>('0' + value % 10);
+    std::memcpy(out, "0000-00-00T00:00:00Z", formattedSize);
+    const auto put = [out](std::size_t at, unsigned value, std::size_t width) {
+        for (std::size_t i = width; i > 0; --i, value /= 10) out[at + i - 1] = static_cast<char>('0' + value % 10);
     };
     put(0, static_cast<unsigned>(static_cast<int>(date.year())), 4);
     put(5, static_cast<unsigned>(date.month()), 2);
@@ -135,7 +143,7 @@ std::string Iso8601Date::format(TimePoint time) {
     put(11, static_cast<unsigned>(clock.hours().count()), 2);
     put(14, static_cast<unsigned>(clock.minutes().count()), 2);
     put(17, static_cast<unsigned>(clock.seconds().count()), 2);
-    return text;
+    return out + formattedSize;
 }
 
 std::optional<TimePoint> Iso8601Date::parse(std::string_view text) {

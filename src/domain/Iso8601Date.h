@@ -15,6 +15,9 @@ public:
 
     // "2026-01-02T03:04:05Z": whole seconds (rounded down), UTC.
     static std::string format(TimePoint time);
+    // The same text written at `out`, for a writer of thousands that keeps off the heap; gives its end.
+    static char* format(TimePoint time, char* out);
+    static constexpr std::size_t formattedSize = 20;
 
     // Reads "YYYY-MM-DDTHH:MM:SS", optional fractional seconds, then "Z" or an offset
     // "+hh:mm" / "-hh:mm" / "+hhmm". Anything else, or an impossible date, gives no value.

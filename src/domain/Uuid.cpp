@@ -88,17 +88,21 @@ std::optional<Uuid> Uuid::parse(std::string_view text) {
     return uuid;
 }
 
-// Written in place: every save of the account list writes one for each account.
 std::string Uuid::toString() const {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text(36, '-');
-    std::size_t at = 0;
-    for (const std::uint8_t byte : bytes_) {
-        if (isHyphenPosition(at)) ++at;
-        text[at++] = digits[byte >> 4];
-        text[at++] = digits[byte & 0x0F];
-    }
+    std::string text(textSize, '-');
+    toString(text.data());
     return text;
+}
+
+// Written in place: every save of the account list writes one for each account.
+char* Uuid::toString(char* out) const {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < bytes_.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) *out++ = '-';
+        *out++ = digits[bytes_[i] >> 4];
+        *out++ = digits[bytes_[i] & 0x0F];
+    }
+    return out;
 }
 
 }  // namespace quorbit

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -17,12 +19,28 @@ public:
     // Accepts the 36-character hyphenated form in either letter case.
     static std::optional<Uuid> parse(std::string_view text);
 
+    static constexpr std::size_t textSize = 36;
     std::string toString() const;  // upper case, hyphenated
+    // The same text written at `out`, for a writer of thousands that keeps off the heap; gives its end.
+    char* toString(char* out) const;
     const std::array<std::uint8_t, 16>& bytes() const noexcept { return bytes_; }
 
-    auto operator<=>(const Uuid&) const = default;
+    // The order of the bytes, compared eight at a time: maps keyed by ids compare thousands of
+    // them at every tick, and the bytes' own comparison calls memcmp for each.
+    std::strong_ordering operator<=>(const Uuid& other) const noexcept {
+        if (const auto high = word(0) <=> other.word(0); high != 0) return high;
+        return word(8) <=> other.word(8);
+    }
+    bool operator==(const Uuid& other) const noexcept { return word(0) == other.word(0) && word(8) == other.word(8); }
 
 private:
+    // Eight bytes from `at` as one number, the first the most significant.
+    std::uint64_t word(std::size_t at) const noexcept {
+        std::uint64_t value = 0;
+        for (std::size_t i = at; i < at + 8; ++i) value = (value << 8) | bytes_[i];
+        return value;
+    }
+
     std::array<std::uint8_t, 16> bytes_{};
 };
 

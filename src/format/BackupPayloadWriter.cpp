@@ -20,17 +20,43 @@ std::size_t expectedBytes(const BackupAccount& account) {
     return bytes;
 }
 
+template <typename AfterAccount>
+void writeText(const BackupPayload& payload, std::string& output, AfterAccount afterAccount) {
+    JsonTextWriter json(output);
+    json.beginObject().key("accounts").beginArray();
+    for (const BackupAccount& account : payload.accounts) {
+        AccountJsonWriter::write(account, json);
+        afterAccount();
+    }
+    json.endArray().key("exportedAt").string(Iso8601Date::format(payload.exportedAt)).endObject();
+}
+
 }  // namespace
 
 // Keys sorted, as the document form prints them.
 void BackupPayloadWriter::write(const BackupPayload& payload, std::string& output) {
-    std::size_t expected = output.size() + 64;
+    output.reserve(output.size() + expectedSize(payload));
+    writeText(payload, output, [] {});
+}
+
+// A piece ends after an account; the buffer grows (wiped) only for an account larger than the room left.
+void BackupPayloadWriter::write(const BackupPayload& payload, std::string& buffer,
+                                const std::function<void(std::string& piece)>& take) {
+    buffer.reserve(pieceBytes + 1024);
+    const auto handOver = [&buffer, &take] {
+        take(buffer);
+        buffer.clear();
+    };
+    writeText(payload, buffer, [&buffer, &handOver] {
+        if (buffer.size() >= pieceBytes) handOver();
+    });
+    handOver();
+}
+
+std::size_t BackupPayloadWriter::expectedSize(const BackupPayload& payload) {
+    std::size_t expected = 64;
     for (const BackupAccount& account : payload.accounts) expected += expectedBytes(account);
-    output.reserve(expected);
-    JsonTextWriter json(output);
-    json.beginObject().key("accounts").beginArray();
-    for (const BackupAccount& account : payload.accounts) AccountJsonWriter::write(account, json);
-    json.endArray().key("exportedAt").string(Iso8601Date::format(payload.exportedAt)).endObject();
+    return expected;
 }
 
 }  // namespace quorbit

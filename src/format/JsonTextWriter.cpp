@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <stdexcept>
 
 #include <openssl/crypto.h>
@@ -22,6 +23,36 @@ constexpr std::array<bool, 256> plainBytes = [] {
 }();
 
 bool isPlain(char byte) { return plainBytes[static_cast<unsigned char>(byte)]; }
+
+// Whether none of eight bytes needs more than copying: none is below 0x20 or above 0x7F, a
+// quote or a backslash. Each test sets a byte's top bit where it finds one.
+bool plainWord(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t tops = 0x8080808080808080;
+    const auto anyBelow = [](std::uint64_t bytes, std::uint64_t limit) {
+        return (bytes - ones * limit) & ~bytes & tops;
+    };
+    const std::uint64_t found = (word & tops) | anyBelow(word, 0x20) | anyBelow(word ^ (ones * '"'), 1) |
+                                anyBelow(word ^ (ones * '\\'), 1);
+    return found == 0;
+}
+
+std::uint64_t loadWord(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Whether the whole text is plain, a word at a time: a byte loop ends on a byte that is hard to
+// foresee, which in texts this short costs more than the looking. The last word may overlap.
+bool allPlain(std::string_view text) {
+    const std::size_t size = text.size();
+    if (size < sizeof(std::uint64_t)) return std::all_of(text.begin(), text.end(), isPlain);
+    for (std::size_t at = 0; at + sizeof(std::uint64_t) < size; at += sizeof(std::uint64_t)) {
+        if (!plainWord(loadWord(text.data() + at))) return false;
+    }
+    return plainWord(loadWord(text.data() + size - sizeof(std::uint64_t)));
+}
 
 std::string_view shortEscape(unsigned char byte) {
     switch (byte) {
@@ -134,6 +165,13 @@ void JsonTextWriter::grow(std::size_t extra) {
 
 // Most texts need no escaping at all: they are copied whole, after one check for room.
 void JsonTextWriter::escaped(std::string_view text) {
+    if (allPlain(text)) {
+        makeRoom(text.size() + 2);
+        output_.push_back('"');
+        output_.append(text);
+        output_.push_back('"');
+        return;
+    }
     const auto plainEnd = std::find_if_not(text.begin(), text.end(), isPlain);
     const auto plain = static_cast<std::size_t>(plainEnd - text.begin());
     makeRoom(plain + 2);

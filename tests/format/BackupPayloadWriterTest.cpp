@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "format/BackupPayloadJson.h"
 #include "format/JsonReader.h"
@@ -61,6 +63,31 @@ TEST(BackupPayloadWriterTest, WritesThePayloadBytesExactly) {
                     R"("lastUsedAt":"2023-11-14T22:15:00Z","period":60,"secretBase32":"JBSWY3DPEHPK3PXP",)"
                     R"("tags":["Work","Личное"],"trashedAt":"2023-11-14T22:16:40Z","type":"HOTP",)"
                     R"("updatedAt":"2023-11-14T22:13:20Z"}],"exportedAt":"2023-11-14T22:18:20Z"})");
+}
+
+// A text sealed as it is written comes in pieces: joined, they are the text written whole, and
+// none holds much more than a piece's worth, however large the accounts (the second is
+// larger than a piece on its own).
+TEST(BackupPayloadWriterTest, HandsTheSameTextOverInBoundedPieces) {
+    BackupPayload payload{TimePoint(std::chrono::seconds(1'700'000'000)), {}};
+    for (int i = 0; i < 300; ++i) payload.accounts.push_back(account("Issuer " + std::to_string(i), i % 7 == 0));
+    payload.accounts[1].issuer = std::string(BackupPayloadWriter::pieceBytes + 100, 'x');
+    std::string whole;
+    BackupPayloadWriter::write(payload, whole);
+
+    std::string buffer;
+    std::vector<std::size_t> sizes;
+    std::string joined;
+    BackupPayloadWriter::write(payload, buffer, [&](std::string& piece) {
+        sizes.push_back(piece.size());
+        joined += piece;
+        piece.assign(piece.size(), '#');  // a piece may be changed in place, as a seal does
+    });
+    EXPECT_EQ(joined, whole);
+    EXPECT_TRUE(buffer.empty());
+    ASSERT_GT(sizes.size(), 3u);
+    EXPECT_GT(sizes[0], BackupPayloadWriter::pieceBytes);  // the large account ends the first piece
+    for (std::size_t i = 1; i < sizes.size(); ++i) EXPECT_LT(sizes[i], BackupPayloadWriter::pieceBytes + 1024) << i;
 }
 
 }  // namespace

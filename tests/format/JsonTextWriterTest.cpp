@@ -32,6 +32,24 @@ TEST(JsonTextWriterTest, EscapesStringsAsTheDocumentLibraryPrintsThem) {
     }
 }
 
+// Texts are looked through eight bytes at a time, the last eight overlapping: a byte to
+// escape, or one of malformed UTF-8, is found wherever it stands in a text of any length.
+TEST(JsonTextWriterTest, FindsEveryByteToEscapeWhereverItStands) {
+    for (std::size_t size = 1; size <= 20; ++size) {
+        for (std::size_t at = 0; at < size; ++at) {
+            for (const std::string special : {"\"", "\\", "\x01", "\x1f", "\n", "\xC3\xA9"}) {
+                std::string text(size, 'a');
+                text.replace(at, 1, special);
+                EXPECT_EQ(writtenString(text), nlohmann::json(text).dump()) << size << ' ' << at;
+            }
+            std::string malformed(size, 'a');
+            malformed[at] = '\xFF';
+            std::string output;
+            EXPECT_THROW(JsonTextWriter(output).string(malformed), std::invalid_argument) << size << ' ' << at;
+        }
+    }
+}
+
 TEST(JsonTextWriterTest, RefusesMalformedUtf8) {
     for (const std::string text : {"a\xFFz", "cut \xD0", "overlong \xC0\xAF", "surrogate \xED\xA0\x80"}) {
         std::string output;

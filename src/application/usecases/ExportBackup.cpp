@@ -1,6 +1,7 @@
 #include "application/usecases/ExportBackup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "domain/AccountTags.h"
 #include "domain/BackupPayload.h"
@@ -14,23 +15,33 @@ ExportBackup::ExportBackup(TokenRepository& repository, SecretStore& secretStore
 std::vector<std::uint8_t> ExportBackup::execute(const SecretBytes& password,
                                                 const std::optional<std::set<Uuid>>& accountIds) const {
     BackupPayload payload;
-    for (const OtpAccount& account : repository_.loadAccounts()) {
-        if (isSelected(account, accountIds)) payload.accounts.push_back(backupAccountFor(account));
-    }
+    payload.accounts = selectedAccounts(accountIds);
     payload.exportedAt = clock_.now();
     return crypto_.encrypt(payload, password);
+}
+
+// The records read are taken apart for their texts and let go before the payload is sealed,
+// whose buffers can then take their memory.
+std::vector<BackupAccount> ExportBackup::selectedAccounts(const std::optional<std::set<Uuid>>& accountIds) const {
+    std::vector<OtpAccount> accounts = repository_.loadAccounts();
+    std::vector<BackupAccount> selected;
+    selected.reserve(accounts.size());
+    for (OtpAccount& account : accounts) {
+        if (isSelected(account, accountIds)) selected.push_back(backupAccountFor(std::move(account)));
+    }
+    return selected;
 }
 
 bool ExportBackup::isSelected(const OtpAccount& account, const std::optional<std::set<Uuid>>& accountIds) {
     return accountIds ? accountIds->contains(account.id) : !account.isTrashed();
 }
 
-BackupAccount ExportBackup::backupAccountFor(const OtpAccount& account) const {
+BackupAccount ExportBackup::backupAccountFor(OtpAccount account) const {
     const SecretBytes secret = secretStore_.loadSecret(account.secretRef);
     BackupAccount backup;
     backup.id = account.id;
-    backup.issuer = account.issuer;
-    backup.accountName = account.accountName;
+    backup.issuer = std::move(account.issuer);
+    backup.accountName = std::move(account.accountName);
     backup.secretBase32 = encoder_.encode(secret.view());
     backup.type = account.type;
     backup.algorithm = account.algorithm;
@@ -42,7 +53,7 @@ BackupAccount ExportBackup::backupAccountFor(const OtpAccount& account) const {
     backup.lastUsedAt = account.lastUsedAt;
     backup.isFavorite = account.isFavorite;
     backup.trashedAt = account.trashedAt;
-    backup.tags = AccountTags::normalize(account.tags);
+    backup.tags = AccountTags::normalize(std::move(account.tags));
     return backup;
 }
 

@@ -30,8 +30,9 @@ public:
                                       const std::optional<std::set<Uuid>>& accountIds = std::nullopt) const;
 
 private:
+    std::vector<BackupAccount> selectedAccounts(const std::optional<std::set<Uuid>>& accountIds) const;
     static bool isSelected(const OtpAccount& account, const std::optional<std::set<Uuid>>& accountIds);
-    BackupAccount backupAccountFor(const OtpAccount& account) const;
+    BackupAccount backupAccountFor(OtpAccount account) const;
 
     TokenRepository& repository_;
     SecretStore& secretStore_;

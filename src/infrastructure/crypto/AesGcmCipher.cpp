@@ -55,22 +55,40 @@ std::vector<std::uint8_t> AesGcmCipher::seal(const SecretBytes& key, std::span<c
 }
 
 AesGcmCipher::Frame AesGcmCipher::sealInPlace(const SecretBytes& key, std::span<std::uint8_t> text) {
-    const EVP_CIPHER* cipher = cipherFor(key.size());
-    auto context = newContext();
-    if (!cipher || !context) failSealing();
+    Sealing sealing(key);
+    sealing.sealInPlace(text);
+    return Frame{sealing.nonce(), sealing.finish()};
+}
 
-    Frame frame{};
+AesGcmCipher::Sealing::Sealing(const SecretBytes& key) : context_(EVP_CIPHER_CTX_new()) {
+    const EVP_CIPHER* cipher = cipherFor(key.size());
+    if (!cipher || !context_) failSealing();
     const auto nonce = randomBytes(nonceSize);
-    std::copy(nonce.begin(), nonce.end(), frame.nonce.begin());
+    std::copy(nonce.begin(), nonce.end(), frame_.nonce.begin());
+    if (EVP_EncryptInit_ex(context_.get(), cipher, nullptr, key.data(), frame_.nonce.data()) != 1) failSealing();
+}
+
+AesGcmCipher::Sealing::~Sealing() = default;
+
+void AesGcmCipher::Sealing::ContextRelease::operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
+
+void AesGcmCipher::Sealing::sealInPlace(std::span<std::uint8_t> piece) {
     int written = 0;
-    int finalWritten = 0;
-    if (EVP_EncryptInit_ex(context.get(), cipher, nullptr, key.data(), frame.nonce.data()) != 1 ||
-        EVP_EncryptUpdate(context.get(), text.data(), &written, text.data(), static_cast<int>(text.size())) != 1 ||
-        EVP_EncryptFinal_ex(context.get(), text.data() + written, &finalWritten) != 1 ||
-        EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(tagSize), frame.tag.data()) != 1) {
+    if (EVP_EncryptUpdate(context_.get(), piece.data(), &written, piece.data(), static_cast<int>(piece.size())) != 1 ||
+        static_cast<std::size_t>(written) != piece.size()) {
         failSealing();
     }
-    return frame;
+}
+
+// GCM keeps no partial block back, so nothing is written at the end but the tag.
+const std::array<std::uint8_t, AesGcmCipher::tagSize>& AesGcmCipher::Sealing::finish() {
+    std::array<std::uint8_t, 16> finalBlock{};  // one AES block, left empty by GCM
+    int finalWritten = 0;
+    if (EVP_EncryptFinal_ex(context_.get(), finalBlock.data(), &finalWritten) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context_.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(tagSize), frame_.tag.data()) != 1) {
+        failSealing();
+    }
+    return frame_.tag;
 }
 
 bool AesGcmCipher::openInPlace(const SecretBytes& key, std::span<std::uint8_t> combined) {

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
+
+#include <openssl/types.h>
 
 #include "domain/SecretBytes.h"
 
@@ -22,6 +25,29 @@ public:
     struct Frame {
         std::array<std::uint8_t, nonceSize> nonce;
         std::array<std::uint8_t, tagSize> tag;
+    };
+
+    // A seal of a text that comes in pieces, each replaced by its ciphertext where it is, so
+    // that a large text need not be held whole: the pieces' ciphertexts joined are the
+    // ciphertext of their texts joined. Throws as seal() does.
+    class Sealing {
+    public:
+        explicit Sealing(const SecretBytes& key);  // draws the nonce
+        ~Sealing();
+        Sealing(const Sealing&) = delete;
+        Sealing& operator=(const Sealing&) = delete;
+
+        const std::array<std::uint8_t, nonceSize>& nonce() const { return frame_.nonce; }
+        void sealInPlace(std::span<std::uint8_t> piece);
+        // The tag, after the last piece.
+        const std::array<std::uint8_t, tagSize>& finish();
+
+    private:
+        struct ContextRelease {
+            void operator()(EVP_CIPHER_CTX* context) const;
+        };
+        std::unique_ptr<EVP_CIPHER_CTX, ContextRelease> context_;
+        Frame frame_{};
     };
 
     // Throws QuorbitError persistenceFailure when the cipher or the random source fails.

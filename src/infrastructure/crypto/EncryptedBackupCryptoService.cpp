@@ -36,7 +36,7 @@ struct Envelope {
     std::span<std::uint8_t> box() { return std::span(paddedBox.data(), paddedBox.size() - JsonReader::padding); }
 };
 
-// The payload text holds every secret in Base32: it is wiped on every way out.
+// The payload's text holds secrets in Base32: it is wiped on every way out.
 struct WipedText {
     std::string text;
     ~WipedText() { OPENSSL_cleanse(text.data(), text.capacity()); }
@@ -44,18 +44,45 @@ struct WipedText {
 
 [[noreturn]] void failCorrupted() { throw QuorbitError(QuorbitError::Case::corruptedBackup); }
 
-// The Base64 of nonce, ciphertext and tag, in parts that split at multiples of three bytes, so
-// that they need not be joined first.
-char* writeBox(const AesGcmCipher::Frame& frame, std::span<const std::uint8_t> ciphertext, char* out) {
-    static_assert(AesGcmCipher::nonceSize % 3 == 0);
-    const auto wholeGroups = ciphertext.first(ciphertext.size() / 3 * 3);
-    const auto rest = ciphertext.subspan(wholeGroups.size());
-    std::array<std::uint8_t, 2 + AesGcmCipher::tagSize> tail{};
-    std::copy(frame.tag.begin(), frame.tag.end(), std::copy(rest.begin(), rest.end(), tail.begin()));
-    out = Base64Codec::encode(frame.nonce, out);
-    out = Base64Codec::encode(wholeGroups, out);
-    return Base64Codec::encode(std::span(tail).first(rest.size() + frame.tag.size()), out);
-}
+// The Base64 of the sealed box, appended as its parts come: nonce, the ciphertext in pieces,
+// tag. Up to two bytes of a part wait for the next, so that each is encoded in groups of three.
+class SealedBoxText {
+public:
+    explicit SealedBoxText(std::vector<std::uint8_t>& output) : output_(output) {}
+
+    void add(std::span<const std::uint8_t> part) {
+        if (waiting_ > 0) {
+            const std::size_t taken = std::min(part.size(), waitingBytes_.size() - waiting_);
+            std::copy_n(part.begin(), taken, waitingBytes_.begin() + static_cast<std::ptrdiff_t>(waiting_));
+            waiting_ += taken;
+            part = part.subspan(taken);
+            if (waiting_ < waitingBytes_.size()) return;
+            append(waitingBytes_);
+            waiting_ = 0;
+        }
+        const std::size_t whole = part.size() / 3 * 3;
+        append(part.first(whole));
+        waiting_ = part.size() - whole;
+        std::copy(part.begin() + static_cast<std::ptrdiff_t>(whole), part.end(), waitingBytes_.begin());
+    }
+
+    // The last group, padded.
+    void end() {
+        append(std::span(waitingBytes_).first(waiting_));
+        waiting_ = 0;
+    }
+
+private:
+    void append(std::span<const std::uint8_t> bytes) {
+        const std::size_t at = output_.size();
+        output_.resize(at + Base64Codec::encodedSize(bytes.size()));
+        Base64Codec::encode(bytes, reinterpret_cast<char*>(output_.data() + at));
+    }
+
+    std::vector<std::uint8_t>& output_;
+    std::array<std::uint8_t, 3> waitingBytes_{};
+    std::size_t waiting_ = 0;
+};
 
 SecretBytes decodeBase64(std::string_view text, std::size_t spareBytes = 0) {
     auto bytes = Base64Codec::decode(text, spareBytes);
@@ -97,33 +124,50 @@ BackupPayload readPayload(JsonReader& json, Envelope& opened) {
     }
 }
 
+// The payload is written, sealed and encoded a piece at a time.
+void appendSealedBox(const BackupPayload& payload, const SecretBytes& key, std::vector<std::uint8_t>& bytes) {
+    AesGcmCipher::Sealing sealing(key);
+    SealedBoxText box(bytes);
+    box.add(sealing.nonce());
+    WipedText piece;
+    try {
+        BackupPayloadWriter::write(payload, piece.text, [&sealing, &box](std::string& text) {
+            const std::span sealed(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+            sealing.sealInPlace(sealed);
+            box.add(sealed);
+        });
+    } catch (const std::invalid_argument& error) {
+        throw QuorbitError::persistenceFailure(error.what());
+    }
+    box.add(sealing.finish());
+    box.end();
+}
+
 }  // namespace
 
 EncryptedBackupCryptoService::EncryptedBackupCryptoService(int iterations, int saltBytes, int keyByteCount)
     : iterations_(static_cast<int>(std::min<std::int64_t>(iterations, maxIterations))),
       saltBytes_(std::clamp(saltBytes, minSaltBytes, maxSaltBytes)), keyByteCount_(keyByteCount) {}
 
+// The bytes returned are sized once, and no buffer holds the whole text or ciphertext.
 std::vector<std::uint8_t> EncryptedBackupCryptoService::encrypt(const BackupPayload& payload,
                                                                 const SecretBytes& password) {
     const auto salt = AesGcmCipher::randomBytes(static_cast<std::size_t>(saltBytes_));
     const SecretBytes key = PBKDF2::deriveKey(password.view(), salt, iterations_, keyByteCount_);
-    WipedText plaintext;
-    try {
-        BackupPayloadWriter::write(payload, plaintext.text);
-    } catch (const std::invalid_argument& error) {
-        throw QuorbitError::persistenceFailure(error.what());
-    }
-    // Sealed where it was written, and wiped there all the same.
-    const std::span text(reinterpret_cast<std::uint8_t*>(plaintext.text.data()), plaintext.text.size());
-    const auto frame = AesGcmCipher::sealInPlace(key, text);
-    return envelopeBytes(salt, frame, text);
+    const auto [envelope, boxAt] = envelopeText(salt);
+    const std::size_t boxBytes =
+        AesGcmCipher::nonceSize + BackupPayloadWriter::expectedSize(payload) + AesGcmCipher::tagSize;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(envelope.size() + Base64Codec::encodedSize(boxBytes));
+    bytes.insert(bytes.end(), envelope.begin(), envelope.begin() + static_cast<std::ptrdiff_t>(boxAt));
+    appendSealedBox(payload, key, bytes);
+    bytes.insert(bytes.end(), envelope.begin() + static_cast<std::ptrdiff_t>(boxAt), envelope.end());
+    return bytes;
 }
 
-// Keys sorted, as the document form prints them. The sealed box, by far the largest value, is
-// encoded straight into the bytes returned, between the quotes of the empty value written for it.
-std::vector<std::uint8_t> EncryptedBackupCryptoService::envelopeBytes(std::span<const std::uint8_t> salt,
-                                                                      const AesGcmCipher::Frame& frame,
-                                                                      std::span<const std::uint8_t> ciphertext) const {
+// Keys sorted, as the document form prints them.
+EncryptedBackupCryptoService::EnvelopeText EncryptedBackupCryptoService::envelopeText(
+    std::span<const std::uint8_t> salt) const {
     std::string text;
     JsonTextWriter json(text);
     json.beginObject()
@@ -138,13 +182,7 @@ std::vector<std::uint8_t> EncryptedBackupCryptoService::envelopeBytes(std::span<
         .key("sealedBox");
     const std::size_t boxAt = text.size() + 1;  // past the opening quote
     json.string("").key("version").integer(envelopeVersion).endObject();
-
-    const std::size_t boxBytes = frame.nonce.size() + ciphertext.size() + frame.tag.size();
-    std::vector<std::uint8_t> bytes(text.size() + Base64Codec::encodedSize(boxBytes));
-    char* out = std::copy_n(text.data(), boxAt, reinterpret_cast<char*>(bytes.data()));
-    out = writeBox(frame, ciphertext, out);
-    std::copy(text.begin() + static_cast<std::ptrdiff_t>(boxAt), text.end(), out);
-    return bytes;
+    return {std::move(text), boxAt};
 }
 
 BackupPayload EncryptedBackupCryptoService::decrypt(std::span<const std::uint8_t> data, const SecretBytes& password) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "application/ports/BackupCryptoService.h"
@@ -29,8 +30,12 @@ public:
     int saltBytes() const { return saltBytes_; }
 
 private:
-    std::vector<std::uint8_t> envelopeBytes(std::span<const std::uint8_t> salt, const AesGcmCipher::Frame& frame,
-                                            std::span<const std::uint8_t> ciphertext) const;
+    // The envelope with an empty sealed box, and where the box's Base64 goes.
+    struct EnvelopeText {
+        std::string text;
+        std::size_t boxAt;
+    };
+    EnvelopeText envelopeText(std::span<const std::uint8_t> salt) const;
 
     int iterations_;
     int saltBytes_;

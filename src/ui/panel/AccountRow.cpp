@@ -106,7 +106,8 @@ void AccountRow::refresh(const OtpAccount& account, const std::optional<std::str
             .accountAccessibility(account, code, secondsRemaining, visible, settings.codeFormat));
     if (accessibleName() != spoken) setAccessibleName(spoken);
     const bool sameStill = account == account_ && settings.language == language_;
-    if (sameStill && secondsRemaining == secondsRemaining_ && copied == copied_ && shownCode == codeText_) return;
+    const bool countdownOnly = sameStill && copied == copied_ && shownCode == codeText_;
+    if (countdownOnly && secondsRemaining == secondsRemaining_) return;
     account_ = account;
     secondsRemaining_ = secondsRemaining;
     copied_ = copied;
@@ -114,8 +115,14 @@ void AccountRow::refresh(const OtpAccount& account, const std::optional<std::str
     codeText_ = shownCode;
     if (!sameStill) still_ = QPixmap();
     // A thousand rows asking for a repaint every second cost more than the rest of a tick; one
-    // scrolled out of view is painted afresh, with these values, when it comes back.
-    if (onScreen(*this)) update();
+    // scrolled out of view is painted afresh, with these values, when it comes back. Most
+    // ticks move only the countdown: only its ring is painted again and sent to the display.
+    if (!onScreen(*this)) return;
+    if (countdownOnly) {
+        update(indicatorFrame().toAlignedRect());
+    } else {
+        update();
+    }
 }
 
 const AccountRow::Look& AccountRow::look() const {
@@ -154,11 +161,13 @@ void AccountRow::paintEvent(QPaintEvent*) {
         FittedText::fit(codeText_, current.code, std::min(codeNatural, shared / 2), codeMinimumScale);
     const qreal codeWidth = std::min(QFontMetricsF(code.font).horizontalAdvance(code.text), shared / 2);
     const qreal columnWidth = std::max<qreal>(0, shared - codeWidth);
-    if (still_.isNull() || columnWidth != stillColumnWidth_) paintStill(columnWidth);
+    const Highlight shownHighlight = highlight();
+    if (still_.isNull() || columnWidth != stillColumnWidth_ || shownHighlight != stillHighlight_) {
+        paintStill(columnWidth, shownHighlight);
+    }
 
     QPainter painter(this);
     painter.drawPixmap(0, 0, still_);
-    paintState(painter);
     if (account_.type == OtpType::totp) {
         CountdownRing(secondsRemaining_, account_.period).paintProgress(painter, indicatorFrame(), current.colors);
     }
@@ -168,12 +177,13 @@ void AccountRow::paintEvent(QPaintEvent*) {
                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, code.text);
 }
 
-void AccountRow::paintStill(qreal columnWidth) {
+void AccountRow::paintStill(qreal columnWidth, const Highlight& highlight) {
     const qreal ratio = devicePixelRatioF();
     still_ = QPixmap(size() * ratio);
     still_.setDevicePixelRatio(ratio);
     still_.fill(Qt::transparent);
     stillColumnWidth_ = columnWidth;
+    stillHighlight_ = highlight;
     QPainter painter(&still_);
     const Look& current = look();
     GlassPanel::paint(painter, QRectF(rect()), GlassPanel::rowRadius, palette());
@@ -184,20 +194,27 @@ void AccountRow::paintStill(qreal columnWidth) {
     }
     const qreal columnLeft = indicatorFrame().right() + stackSpacing;
     paintText(painter, QRectF(columnLeft, verticalInset, columnWidth, height() - 2 * verticalInset));
+    paintHighlight(painter, highlight);
 }
 
-// Pressed, hovered and keyboard focus: drawn over the still layer as they come and go.
-void AccountRow::paintState(QPainter& painter) const {
+AccountRow::Highlight AccountRow::highlight() const {
+    return {isDown(), underMouse(), hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)};
+}
+
+// In the still layer, not over it at every tick: a shape the size of the row is filled in
+// bands on Qt's thread pool, which would wake each of its threads every second while the
+// pointer rests on a row.
+void AccountRow::paintHighlight(QPainter& painter, const Highlight& highlight) const {
     const Palette& colors = look().colors;
     const QRectF bounds = rect();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isDown() || underMouse()) {
+    if (highlight.down || highlight.hovered) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Palette::withAlpha(colors.primaryText(), isDown() ? 0.08 : 0.04));
+        painter.setBrush(Palette::withAlpha(colors.primaryText(), highlight.down ? 0.08 : 0.04));
         painter.drawPath(ContinuousRoundedRect::path(bounds.adjusted(0.5, 0.5, -0.5, -0.5), GlassPanel::rowRadius));
     }
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    if (highlight.focusRing) {
         painter.setPen(QPen(colors.accent(), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(ContinuousRoundedRect::path(bounds.adjusted(1, 1, -1, -1), GlassPanel::rowRadius - 1));

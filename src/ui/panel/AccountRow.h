@@ -72,8 +72,16 @@ private:
     const Look& look() const;
     static qreal columnHeight(const OtpAccount& account, const LineHeights& lines);
     QRectF indicatorFrame() const;
-    void paintStill(qreal columnWidth);
-    void paintState(QPainter& painter) const;
+    // Pressed, hovered and the keyboard focus ring, as they are at a paint.
+    struct Highlight {
+        bool down = false;
+        bool hovered = false;
+        bool focusRing = false;
+        bool operator==(const Highlight&) const = default;
+    };
+    Highlight highlight() const;
+    void paintStill(qreal columnWidth, const Highlight& highlight);
+    void paintHighlight(QPainter& painter, const Highlight& highlight) const;
     void paintText(QPainter& painter, const QRectF& column) const;
     qreal paintTags(QPainter& painter, QPointF origin, qreal width) const;
 
@@ -83,10 +91,12 @@ private:
     AppLanguage language_ = AppLanguage::english;
     QString codeText_;
     QPointer<QMenu> menu_;
-    // What changes only with the account, the language, the size or the look: the glass, the
-    // texts and the ring's track or the badge, painted once and reused on every tick.
+    // What changes only with the account, the language, the size, the look or the highlight: the
+    // glass, the texts, the ring's track or the badge and the highlight, painted once and reused
+    // on every tick.
     QPixmap still_;
     qreal stillColumnWidth_ = -1;
+    Highlight stillHighlight_;
     mutable std::unique_ptr<Look> look_;
 };
 

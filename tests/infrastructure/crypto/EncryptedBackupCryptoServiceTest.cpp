@@ -8,7 +8,12 @@
 
 #include "domain/BackupPayload.h"
 #include "domain/QuorbitError.h"
+#include "format/BackupPayloadWriter.h"
+#include "infrastructure/crypto/AesGcmCipher.h"
 #include "lib/Base64Codec.h"
+#include "lib/PBKDF2.h"
+#include "support/memory/FreedMemoryWatch.h"
+#include "support/memory/WatchedSecret.h"
 
 namespace quorbit {
 namespace {
@@ -25,6 +30,18 @@ BackupPayload samplePayload() {
     account.updatedAt = TimePoint(seconds(1'700'000'100));
     account.tags = {"Work"};
     return BackupPayload{TimePoint(seconds(1'700'000'200)), {account}};
+}
+
+// Sealed in many pieces, of lengths that are not all multiples of three.
+BackupPayload largePayload() {
+    BackupPayload payload = samplePayload();
+    for (int i = 0; i < 400; ++i) {
+        BackupAccount account = payload.accounts[0];
+        account.id = Uuid::random();
+        account.issuer += std::to_string(i);
+        payload.accounts.push_back(std::move(account));
+    }
+    return payload;
 }
 
 SecretBytes password(std::string_view text) { return SecretBytes::fromText(text); }
@@ -148,6 +165,38 @@ TEST(EncryptedBackupCryptoService, NonPositiveIterationCountFailsSealingLikeAWro
     } catch (const QuorbitError& error) {
         EXPECT_EQ(error.errorCase(), QuorbitError::Case::wrongBackupPassword);
     }
+}
+
+// The box is nonce, ciphertext and tag of exactly the payload's text, under the key of the
+// envelope's salt, however many pieces it was sealed in.
+TEST(EncryptedBackupCryptoService, SealsAPayloadOfManyPiecesAsItsWholeText) {
+    const BackupPayload payload = largePayload();
+    EncryptedBackupCryptoService service(1000, 16);
+    const auto bytes = service.encrypt(payload, password("pw"));
+    const auto envelope = envelopeOf(bytes);
+    const auto salt = Base64Codec::decode(envelope["salt"].get<std::string>());
+    auto box = Base64Codec::decode(envelope["sealedBox"].get<std::string>());
+    ASSERT_TRUE(salt && box);
+    const SecretBytes key = PBKDF2::deriveKey("pw", salt->view(), 1000, 32);
+    ASSERT_TRUE(AesGcmCipher::openInPlace(key, std::span(box->data(), box->size())));
+    std::string whole;
+    BackupPayloadWriter::write(payload, whole);
+    ASSERT_GT(whole.size(), 3 * BackupPayloadWriter::pieceBytes);
+    EXPECT_EQ(box->asText().substr(AesGcmCipher::nonceSize, whole.size()), whole);
+    EXPECT_EQ(box->size(), AesGcmCipher::nonceSize + whole.size() + AesGcmCipher::tagSize);
+    EXPECT_EQ(service.decrypt(bytes, password("pw")), payload);
+}
+
+// The pieces, and a buffer grown for an account larger than a piece, go back to the heap wiped.
+TEST(EncryptedBackupCryptoService, LeavesNoSecretInFreedMemoryWhileSealingInPieces) {
+    BackupPayload payload = largePayload();
+    payload.accounts[3].issuer = std::string(2 * BackupPayloadWriter::pieceBytes, 'x');
+    for (BackupAccount& account : payload.accounts)
+        account.secretBase32 = SecretBytes::fromText(test::watchedSecretBase32);
+    EncryptedBackupCryptoService service(1000, 16);
+    test::FreedMemoryWatch watch({test::watchedSecretBase32});
+    EXPECT_FALSE(service.encrypt(payload, password("pw")).empty());
+    EXPECT_EQ(watch.blocksHoldingText(), 0u);
 }
 
 }  // namespace

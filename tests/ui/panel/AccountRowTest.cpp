@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -54,6 +57,21 @@ AppSettings settingsIn(AppLanguage language) {
     settings.language = language;
     return settings;
 }
+
+// Collects the region of every paint the widget receives.
+class PaintRecorder : public QObject {
+public:
+    PaintRecorder(QWidget& widget, QRegion& painted) : painted_(painted) { widget.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion& painted_;
+};
 
 class AccountRowTest : public testing::Test {
 protected:
@@ -210,6 +228,60 @@ TEST_F(AccountRowTest, RepaintsWhatEachNewValueChanges) {
     EXPECT_NE(pinned, ticked);
     row.setPalette(Theme::palette(true));
     EXPECT_NE(row.grab().toImage(), pinned);
+}
+
+// The tint is kept with what the row reuses from tick to tick: it must neither stay behind when
+// the pointer leaves nor go when the countdown moves.
+TEST_F(AccountRowTest, TheHoverAndPressTintsLastThroughTicksAndGoWithThePointer) {
+    const OtpAccount github = sampleAccount("GitHub");
+    row.resize(368, AccountRow::preferredHeight(github, AccountRow::LineHeights()));
+    row.show();  // a hidden row is resized, and so painted afresh, at each grab
+    show(github, 29);
+    const QImage plain29 = row.grab().toImage();
+    show(github, 28);
+    const QImage plain28 = row.grab().toImage();
+
+    show(github, 29);
+    row.setAttribute(Qt::WA_UnderMouse);
+    const QImage hovered29 = row.grab().toImage();
+    EXPECT_NE(hovered29, plain29);
+    show(github, 28);
+    const QImage hovered28 = row.grab().toImage();
+    EXPECT_NE(hovered28, plain28);
+    EXPECT_NE(hovered28, hovered29);
+    row.setDown(true);
+    EXPECT_NE(row.grab().toImage(), hovered28);
+    row.setDown(false);
+    EXPECT_EQ(row.grab().toImage(), hovered28);
+    row.setAttribute(Qt::WA_UnderMouse, false);
+    EXPECT_EQ(row.grab().toImage(), plain28);
+}
+
+// Most ticks move only the countdown: only the ring is painted again, and what the screen then
+// shows is the row as a full paint draws it.
+TEST_F(AccountRowTest, ATickThatMovesOnlyTheCountdownRepaintsTheRingAlone) {
+    const OtpAccount github = sampleAccount("GitHub");
+    row.resize(368, AccountRow::preferredHeight(github, AccountRow::LineHeights()));
+    show(github, 29);
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+    QApplication::processEvents();  // the first, whole paint
+    QRegion painted;
+    PaintRecorder recorder(row, painted);
+    const auto tick = [&](std::int64_t seconds, const std::optional<std::string>& code) {
+        painted = QRegion();
+        row.refresh(github, code, seconds, false, false, settingsIn(en));
+        QApplication::processEvents();
+    };
+
+    tick(28, test::sampleCode(github));
+    ASSERT_FALSE(painted.isEmpty());
+    EXPECT_LE(painted.boundingRect().right(), 60) << "the ring stands at the row's left";
+    const QImage shown = row.screen()->grabWindow(row.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, row.grab().toImage().convertToFormat(QImage::Format_RGB32));
+
+    tick(27, std::string("654321"));  // a new code is painted with all that its width moves
+    EXPECT_EQ(painted.boundingRect(), row.rect());
 }
 
 TEST_F(AccountRowTest, GrowsWithTheLinesItShows) {
