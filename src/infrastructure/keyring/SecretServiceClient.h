@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application/ports/KeyringClient.h"
+#include "infrastructure/keyring/KeyringItemPaths.h"
 
 namespace quorbit {
 
@@ -15,11 +16,15 @@ public:
               bool synchronizable) override;
     SecretBytes load(const std::string& service, const std::string& account) override;
     void remove(const std::string& service, const std::string& account) override;
-    // One search per account for its item's path, one unlock of the locked ones, then one
-    // fetch of every secret: no item object is made.
+    // The items' paths (remembered ones checked against the items' attributes, the others
+    // searched for), one unlock of the locked ones, then one fetch of every secret: no item
+    // object is made.
     std::map<std::string, SecretBytes> loadMany(const std::string& service,
                                                 const std::vector<std::string>& accounts) override;
     std::vector<std::string> unlockedAccounts(const std::string& service) override;
+
+private:
+    KeyringItemPaths paths_;
 };
 
 }  // namespace quorbit
