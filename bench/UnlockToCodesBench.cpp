@@ -304,14 +304,24 @@ void getSecretsOfEveryPath(benchmark::State& state) {
     g_object_unref(service);
 }
 
-void atBothSizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(1000)->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(8);
+void atAThousand(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(8);
 }
 
-BENCHMARK(unlockToFirstScreenful)->Apply(atBothSizes)->UseManualTime();
-BENCHMARK(unlockToEveryCode)->Apply(atBothSizes)->UseManualTime();
-BENCHMARK(singleItemRead)->Apply(atBothSizes);
-BENCHMARK(getSecretsOfEveryPath)->Apply(atBothSizes);
+void atTenThousand(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(8);
+}
+
+// The keyring only grows: every race at a thousand accounts, references included, runs before
+// the first one at ten thousand.
+BENCHMARK(unlockToFirstScreenful)->Apply(atAThousand)->UseManualTime();
+BENCHMARK(unlockToEveryCode)->Apply(atAThousand)->UseManualTime();
+BENCHMARK(singleItemRead)->Apply(atAThousand);
+BENCHMARK(getSecretsOfEveryPath)->Apply(atAThousand);
+BENCHMARK(unlockToFirstScreenful)->Apply(atTenThousand)->UseManualTime();
+BENCHMARK(unlockToEveryCode)->Apply(atTenThousand)->UseManualTime();
+BENCHMARK(singleItemRead)->Apply(atTenThousand);
+BENCHMARK(getSecretsOfEveryPath)->Apply(atTenThousand);
 
 Comparison versus(std::string name, const std::string& ours, const std::string& reference, int count, double target) {
     const std::string size = "/" + std::to_string(count) + "/iterations:8";

@@ -59,8 +59,19 @@ void RatioReporter::printRatios(std::ostream& out, std::span<const Comparison> c
             out << "not measured";
         }
         out << " (target " << (comparison.measure == Comparison::Measure::time ? "<= " : ">= ") << std::fixed
-            << std::setprecision(1) << comparison.target << ")\n";
+            << std::setprecision(1) << comparison.target << ")";
+        if (comparison.measure == Comparison::Measure::time) printTimes(out, comparison);
+        out << "\n";
     }
+}
+
+// The ratio alone hides whether both sides got slower: a time ratio also says the two times.
+void RatioReporter::printTimes(std::ostream& out, const Comparison& comparison) const {
+    const auto ours = measurements_.find(comparison.ours);
+    const auto reference = measurements_.find(comparison.reference);
+    if (ours == measurements_.end() || reference == measurements_.end()) return;
+    out << std::setprecision(3) << " ours " << ours->second.secondsPerIteration * 1e3 << " ms, reference "
+        << reference->second.secondsPerIteration * 1e3 << " ms";
 }
 
 }  // namespace quorbit::bench

@@ -14,7 +14,8 @@
 namespace quorbit::bench {
 
 // The console table of Google Benchmark, followed by one line per comparison:
-// "ratio <name>: <value> (target <= X)" for times, "(target >= X)" for throughput.
+// "ratio <name>: <value> (target <= X) ours <t> ms, reference <t> ms" for times,
+// "ratio <name>: <value> (target >= X)" for throughput.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // The main of every bench program: runs the selected benchmarks, then prints the ratios.
@@ -33,6 +34,7 @@ private:
     };
 
     std::optional<double> ratio(const Comparison& comparison) const;
+    void printTimes(std::ostream& out, const Comparison& comparison) const;
 
     std::map<std::string, Measurement> measurements_;
 };

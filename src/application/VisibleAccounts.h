@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -14,5 +15,8 @@ namespace quorbit {
 // Favourites-first and show-trashed do not apply here (the latter only offers the trash filter).
 std::vector<OtpAccount> visibleAccounts(const SearchAccounts& search, const std::vector<OtpAccount>& accounts,
                                         std::string_view query, const AppSettings& settings);
+// The first `count` of those rows, without ordering the others.
+std::vector<OtpAccount> firstVisibleAccounts(const SearchAccounts& search, const std::vector<OtpAccount>& accounts,
+                                             std::string_view query, const AppSettings& settings, std::size_t count);
 
 }  // namespace quorbit

@@ -70,6 +70,14 @@ bool compare(const Candidate& a, const Candidate& b, AccountSortOption sort) {
 
 std::vector<OtpAccount> SearchAccounts::execute(const std::vector<OtpAccount>& accounts, std::string_view query,
                                                 const AccountFilterSelection& filter, AccountSortOption sort) const {
+    return first(accounts.size(), accounts, query, filter, sort);
+}
+
+// Ties fall back to the id text, so the order is total: sorting only the first `count` gives the
+// same accounts as sorting them all.
+std::vector<OtpAccount> SearchAccounts::first(std::size_t count, const std::vector<OtpAccount>& accounts,
+                                              std::string_view query, const AccountFilterSelection& filter,
+                                              AccountSortOption sort) const {
     const std::string loweredQuery = UnicodeText::lowercased(UnicodeText::trimmed(query));
     keys_.followLocale();
     keys_.forgetAbsent(accounts);
@@ -79,11 +87,16 @@ std::vector<OtpAccount> SearchAccounts::execute(const std::vector<OtpAccount>& a
             candidates.push_back({&account, &keys_.keyFor(account)});
         }
     }
-    std::ranges::stable_sort(candidates,
-                             [sort](const Candidate& a, const Candidate& b) { return compare(a, b, sort); });
+    const auto inOrder = [sort](const Candidate& a, const Candidate& b) { return compare(a, b, sort); };
+    const auto end = candidates.begin() + static_cast<std::ptrdiff_t>(std::min(count, candidates.size()));
+    if (end == candidates.end()) {
+        std::ranges::stable_sort(candidates, inOrder);
+    } else {
+        std::partial_sort(candidates.begin(), end, candidates.end(), inOrder);
+    }
     std::vector<OtpAccount> result;
-    result.reserve(candidates.size());
-    for (const Candidate& candidate : candidates) result.push_back(*candidate.account);
+    result.reserve(static_cast<std::size_t>(end - candidates.begin()));
+    for (auto candidate = candidates.begin(); candidate != end; ++candidate) result.push_back(*candidate->account);
     return result;
 }
 

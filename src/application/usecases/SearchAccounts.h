@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     // account name or a tag. The order is stable and total: equal names fall back to the id text.
     std::vector<OtpAccount> execute(const std::vector<OtpAccount>& accounts, std::string_view query,
                                     const AccountFilterSelection& filter, AccountSortOption sort) const;
+    // The first `count` accounts of that list, at the cost of ordering those only.
+    std::vector<OtpAccount> first(std::size_t count, const std::vector<OtpAccount>& accounts, std::string_view query,
+                                  const AccountFilterSelection& filter, AccountSortOption sort) const;
 
 private:
     mutable AccountCollationKeys keys_;

@@ -7,10 +7,12 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 
 #include "application/ports/KeyringClientError.h"
 #include "config/KeyringNames.h"
+#include "infrastructure/keyring/KeyringItemAccounts.h"
 #include "infrastructure/keyring/KeyringItemSchema.h"
 
 namespace quorbit {
@@ -158,15 +160,96 @@ SecretBytes loadedSecret(SecretItem* item) {
     return bytesOf(value.get());
 }
 
-// The path of each account's item (the first found, as a single read takes it) and which of
-// them are locked, by one search per account: no item object is made.
+// The path of each account's item and which of them are locked.
 struct ItemPaths {
     std::map<std::string, std::string> accountOfPath;
     std::vector<std::string> locked;
 };
 
-ItemPaths findPaths(SecretService* service, const std::string& serviceName, const std::vector<std::string>& accounts) {
+// The paths remembered for these accounts whose items still name the account, by one read of
+// attributes for them all; a path that no longer does is forgotten. The other accounts go to
+// `unfound`.
+ItemPaths confirmedPaths(SecretService* service, const std::string& serviceName,
+                         const std::vector<std::string>& accounts, KeyringItemPaths& remembered,
+                         std::vector<std::string>& unfound) {
+    std::map<std::string, std::string> accountOfPath;
+    std::vector<std::string> paths;
+    for (const std::string& account : accounts) {
+        std::optional<std::string> path = remembered.find(serviceName, account);
+        if (path && accountOfPath.try_emplace(*path, account).second) {
+            paths.push_back(std::move(*path));
+        } else {
+            unfound.push_back(account);
+        }
+    }
     ItemPaths found;
+    const std::map<std::string, std::string> current = keyringItemAccounts(service, serviceName, paths);
+    for (auto& [path, account] : accountOfPath) {
+        const auto now = current.find(path);
+        if (now != current.end() && now->second == account) {
+            found.accountOfPath.emplace(path, std::move(account));
+        } else {
+            remembered.forget(serviceName, account);
+            unfound.push_back(std::move(account));
+        }
+    }
+    return found;
+}
+
+// Every unlocked item of the service by path with its account, by one search over the items
+// and then their attributes, and whether the service has locked items, whose attributes are not
+// asked for, so that nothing prompts.
+struct ServiceItems {
+    std::map<std::string, std::string> accountOfPath;
+    bool someLocked = false;
+};
+
+ServiceItems listItems(SecretService* service, const std::string& serviceName) {
+    const Attributes attributes(secret_attributes_build(keyringItemSchema(), "service", serviceName.c_str(), nullptr));
+    gchar** unlocked = nullptr;
+    gchar** locked = nullptr;
+    GError* error = nullptr;
+    if (!secret_service_search_for_dbus_paths_sync(service, keyringItemSchema(), attributes.get(), nullptr, &unlocked,
+                                                   &locked, &error)) {
+        throwClientError(error);
+    }
+    const Paths unlockedPaths(unlocked), lockedPaths(locked);
+    std::vector<std::string> paths;
+    for (gchar** path = unlocked; path != nullptr && *path != nullptr; ++path) paths.emplace_back(*path);
+    return {keyringItemAccounts(service, serviceName, paths), locked != nullptr && *locked != nullptr};
+}
+
+// The path of each listed account that has one item only: which of several a single read
+// takes is the search's to say.
+std::map<std::string, std::string> pathOfEachAccount(const std::map<std::string, std::string>& accountOfPath) {
+    std::map<std::string, std::string> pathOfAccount;
+    std::set<std::string> repeated;
+    for (const auto& [path, account] : accountOfPath) {
+        if (!pathOfAccount.try_emplace(account, path).second) repeated.insert(account);
+    }
+    for (const std::string& account : repeated) pathOfAccount.erase(account);
+    return pathOfAccount;
+}
+
+// Moves the accounts with one listed item from `unfound` to `found`. Those with none have no
+// item, unless it is locked: only then are they left for a search.
+void takeListed(const ServiceItems& listed, const std::map<std::string, std::string>& pathOfAccount, ItemPaths& found,
+                std::vector<std::string>& unfound) {
+    std::set<std::string> listedAccounts;
+    for (const auto& entry : listed.accountOfPath) listedAccounts.insert(entry.second);
+    std::erase_if(unfound, [&](const std::string& account) {
+        if (const auto path = pathOfAccount.find(account); path != pathOfAccount.end()) {
+            found.accountOfPath.insert_or_assign(path->second, account);
+            return true;
+        }
+        return !listed.someLocked && !listedAccounts.contains(account);
+    });
+}
+
+// One search per account (the first item found, as a single read takes it), locked ones
+// included: no item object is made.
+void searchPaths(SecretService* service, const std::string& serviceName, const std::vector<std::string>& accounts,
+                 ItemPaths& found) {
     for (const std::string& account : accounts) {
         const Attributes attributes = itemAttributes(serviceName, account);
         gchar** unlocked = nullptr;
@@ -184,7 +267,6 @@ ItemPaths findPaths(SecretService* service, const std::string& serviceName, cons
             found.locked.emplace_back(*locked);
         }
     }
-    return found;
 }
 
 std::vector<const gchar*> nullTerminated(const std::vector<std::string>& paths) {
@@ -250,13 +332,6 @@ void fetchSecretsLeavingOutDeleted(SecretService* service, const ItemPaths& item
     }
 }
 
-std::optional<std::string> accountOf(SecretItem* item) {
-    const Attributes attributes(secret_item_get_attributes(item));
-    const auto* account = static_cast<const gchar*>(g_hash_table_lookup(attributes.get(), "account"));
-    if (account == nullptr) return std::nullopt;
-    return std::string(account);
-}
-
 // A read of many leaves the replies' buffers free in this thread's and D-Bus's malloc arenas,
 // which glibc keeps for the life of the process unless asked to give them back.
 void releaseFreedMemory(std::size_t itemsRead) {
@@ -307,12 +382,28 @@ SecretBytes SecretServiceClient::load(const std::string& service, const std::str
     });
 }
 
+// Remembered paths first. When many accounts are still unfound (the first read of every secret),
+// one list of every item finds them: each search looks at every item the keyring holds, so a
+// search per account would cost the square of their number.
 std::map<std::string, SecretBytes> SecretServiceClient::loadMany(const std::string& service,
                                                                  const std::vector<std::string>& accounts) {
+    constexpr std::size_t worthListing = 64;
     if (accounts.empty()) return {};
     return withService([&](SecretService* secretService) {
         std::map<std::string, SecretBytes> secrets;
-        const ItemPaths items = findPaths(secretService, service, accounts);
+        std::vector<std::string> unfound;
+        ItemPaths items = confirmedPaths(secretService, service, accounts, paths_, unfound);
+        if (unfound.size() >= worthListing) {
+            const ServiceItems listed = listItems(secretService, service);
+            const std::map<std::string, std::string> pathOfAccount = pathOfEachAccount(listed.accountOfPath);
+            for (const auto& [account, path] : pathOfAccount) paths_.remember(service, account, path);
+            takeListed(listed, pathOfAccount, items, unfound);
+        }
+        ItemPaths searched;
+        searchPaths(secretService, service, unfound, searched);
+        for (const auto& [path, account] : searched.accountOfPath) paths_.remember(service, account, path);
+        items.accountOfPath.merge(searched.accountOfPath);
+        items.locked = std::move(searched.locked);
         if (items.accountOfPath.empty()) return secrets;
         unlockPaths(secretService, items.locked);
         fetchSecretsLeavingOutDeleted(secretService, items, secrets);
@@ -336,25 +427,12 @@ void SecretServiceClient::remove(const std::string& service, const std::string& 
 // Paths first: a locked item's attributes are not asked for, so nothing prompts.
 std::vector<std::string> SecretServiceClient::unlockedAccounts(const std::string& service) {
     return withService([&](SecretService* secretService) {
-        const Attributes attributes(secret_attributes_build(keyringItemSchema(), "service", service.c_str(), nullptr));
-        gchar** unlocked = nullptr;
-        GError* error = nullptr;
-        if (!secret_service_search_for_dbus_paths_sync(secretService, keyringItemSchema(), attributes.get(), nullptr,
-                                                       &unlocked, nullptr, &error)) {
-            throwClientError(error);
-        }
-        const Paths paths(unlocked);
+        const ServiceItems listed = listItems(secretService, service);
         std::vector<std::string> accounts;
-        for (gchar** path = unlocked; path != nullptr && *path != nullptr; ++path) {
-            const GObjectPtr<SecretItem> item(
-                secret_item_new_for_dbus_path_sync(secretService, *path, SECRET_ITEM_NONE, nullptr, &error));
-            if (!item) {
-                if (!meansItemGone(error)) throwClientError(error);
-                g_clear_error(&error);
-            } else if (auto account = accountOf(item.get())) {
-                accounts.push_back(std::move(*account));
-            }
-        }
+        accounts.reserve(listed.accountOfPath.size());
+        for (const auto& [path, account] : listed.accountOfPath) accounts.push_back(account);
+        for (const auto& [account, path] : pathOfEachAccount(listed.accountOfPath))
+            paths_.remember(service, account, path);
         return accounts;
     });
 }

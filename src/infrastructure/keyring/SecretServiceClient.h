@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "application/ports/KeyringClient.h"
+#include "infrastructure/keyring/KeyringItemPaths.h"
 
 using SecretService = struct _SecretService;  // libsecret's, kept out of this header
 
@@ -29,8 +30,9 @@ public:
               bool synchronizable) override;
     SecretBytes load(const std::string& service, const std::string& account) override;
     void remove(const std::string& service, const std::string& account) override;
-    // One search per account for its item's path, one unlock of the locked ones, then one
-    // fetch of every secret: no item object is made.
+    // The items' paths (remembered ones checked against the items' attributes, the others
+    // searched for), one unlock of the locked ones, then one fetch of every secret: no item
+    // object is made.
     std::map<std::string, SecretBytes> loadMany(const std::string& service,
                                                 const std::vector<std::string>& accounts) override;
     std::vector<std::string> unlockedAccounts(const std::string& service) override;
@@ -48,6 +50,7 @@ private:
 
     std::mutex mutex_;
     std::shared_ptr<SecretService> service_;
+    KeyringItemPaths paths_;
 };
 
 }  // namespace quorbit

@@ -541,8 +541,7 @@ std::vector<OtpSecretRef> QuorbitViewModel::firstScreenfulSecretRefs() const {
     constexpr std::size_t rowsOfAScreenful = 16;
     std::vector<OtpSecretRef> refs;
     if (const std::optional<OtpAccount> quick = quickAccessAccount()) refs.push_back(quick->secretRef);
-    for (const OtpAccount& account : visibleAccounts()) {
-        if (refs.size() > rowsOfAScreenful) break;
+    for (const OtpAccount& account : codeCopying_->firstVisibleAccounts(rowsOfAScreenful)) {
         if (!account.isTrashed()) refs.push_back(account.secretRef);
     }
     return refs;

@@ -178,5 +178,28 @@ TEST_F(SearchAccountsTest, FavoritesFirstThenAlphabeticalWithinEachGroup) {
               (std::vector<std::string>{"C/fav", "Z/fav", "A/plain", "B/plain"}));
 }
 
+// The first few of the list, whatever the order, are those of the whole list sorted.
+TEST_F(SearchAccountsTest, TheFirstFewAreTheHeadOfTheWholeList) {
+    std::vector<OtpAccount> list;
+    for (int index = 0; index < 40; ++index) {
+        OtpAccount account = storedAccount("Issuer " + std::to_string((index * 7) % 40), "user");
+        account.createdAt = startTime + hours(index % 5);
+        account.lastUsedAt = index % 3 == 0 ? std::optional(startTime - hours(index % 4)) : std::nullopt;
+        account.isFavorite = index % 4 == 0;
+        list.push_back(account);
+    }
+    const SearchAccounts search;
+    for (AccountSortOption sort : {AccountSortOption::alphabetical, AccountSortOption::createdAt,
+                                   AccountSortOption::lastUsedAt, AccountSortOption::favoritesFirst}) {
+        const std::vector<OtpAccount> whole = search.execute(list, "issuer", AccountFilterSelection::all(), sort);
+        for (std::size_t count : {0u, 1u, 17u, 40u, 41u}) {
+            const std::vector<OtpAccount> head(
+                whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(std::min(count, whole.size())));
+            EXPECT_EQ(search.first(count, list, "issuer", AccountFilterSelection::all(), sort), head)
+                << static_cast<int>(sort) << " first " << count;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorbit::test

@@ -58,4 +58,20 @@ std::vector<SecretBytes> KeyringItems::find(const std::string& service, const st
     return secrets;
 }
 
+void KeyringItems::renameAccount(const std::string& service, const std::string& account, const std::string& renamed) {
+    const SecretSchema schema = schemaNamed("any", SECRET_SCHEMA_DONT_MATCH_NAME);
+    GError* error = nullptr;
+    GList* items = secret_password_search_sync(&schema, SECRET_SEARCH_ALL, nullptr, &error, "service", service.c_str(),
+                                               "account", account.c_str(), nullptr);
+    if (error != nullptr) fail(error);
+    if (items == nullptr) throw std::runtime_error("no item to rename");
+    auto* item = static_cast<SecretItem*>(items->data);
+    GHashTable* attributes = secret_item_get_attributes(item);
+    g_hash_table_replace(attributes, g_strdup("account"), g_strdup(renamed.c_str()));
+    const gboolean renamedItem = secret_item_set_attributes_sync(item, nullptr, attributes, nullptr, &error);
+    g_hash_table_unref(attributes);
+    g_list_free_full(items, g_object_unref);
+    if (!renamedItem) fail(error);
+}
+
 }  // namespace quorbit::test

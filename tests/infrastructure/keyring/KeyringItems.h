@@ -17,6 +17,8 @@ public:
                       const SecretBytes& data);
     // The secrets of every item with these attributes, whatever its schema.
     static std::vector<SecretBytes> find(const std::string& service, const std::string& account);
+    // Another program's edit: the item keeps its path and secret, and names another account.
+    static void renameAccount(const std::string& service, const std::string& account, const std::string& renamed);
 };
 
 }  // namespace quorbit::test

@@ -137,6 +137,44 @@ TEST_F(SecretServiceClientTest, ItemsDeletedDuringABatchReadAreLeftOut) {
     store.deleteSecret(ref);
 }
 
+// A read of many remembers where each item was; a path is used again only while its item still
+// names the account, as after another program's edit or when the item was stored anew.
+TEST_F(SecretServiceClientTest, ARememberedPathCountsOnlyWhileItsItemNamesTheAccount) {
+    const OtpSecretRef renamed{Uuid::random().toString()};
+    store.saveSecret(SecretBytes{0x51}, ref);
+    ASSERT_EQ(client.loadMany(current, {ref.rawValue}).size(), 1u);
+    KeyringItems::renameAccount(current, ref.rawValue, renamed.rawValue);
+    EXPECT_EQ(client.loadMany(current, {ref.rawValue, renamed.rawValue}),
+              (std::map<std::string, SecretBytes>{{renamed.rawValue, SecretBytes{0x51}}}));
+
+    store.saveSecret(SecretBytes{0x52}, ref);
+    ASSERT_EQ(client.loadMany(current, {ref.rawValue}).size(), 1u);
+    store.deleteSecret(ref);
+    store.saveSecret(SecretBytes{0x53}, ref);
+    EXPECT_EQ(client.loadMany(current, {ref.rawValue}),
+              (std::map<std::string, SecretBytes>{{ref.rawValue, SecretBytes{0x53}}}));
+    for (const OtpSecretRef& stored : {ref, renamed}) store.deleteSecret(stored);
+}
+
+// Many accounts read at once are found by one list of the service's items (under a service of
+// the test's own, so that the list holds this test's items only), and again through the paths
+// remembered from it; an account without an item is left out both times.
+TEST(SecretServiceClientListingTest, ManyAccountsAreFoundByOneListOfTheItems) {
+    const std::string service = "Quorbit listing test " + Uuid::random().toString();
+    SecretServiceClient client;
+    std::vector<std::string> accounts;
+    std::map<std::string, SecretBytes> stored;
+    for (int index = 0; index < 64; ++index) {
+        accounts.push_back(Uuid::random().toString());
+        stored.emplace(accounts.back(), SecretBytes{static_cast<std::uint8_t>(index)});
+        client.save(service, accounts.back(), stored.at(accounts.back()), false);
+    }
+    accounts.push_back(Uuid::random().toString());
+    EXPECT_EQ(client.loadMany(service, accounts), stored);
+    EXPECT_EQ(client.loadMany(service, accounts), stored);
+    for (const auto& [account, secret] : stored) client.remove(service, account);
+}
+
 TEST_F(SecretServiceClientTest, ItemsOfOtherReferencesAreUntouched) {
     const OtpSecretRef other{Uuid::random().toString()};
     store.saveSecret(SecretBytes{0x01}, ref);

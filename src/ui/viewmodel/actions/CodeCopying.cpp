@@ -41,6 +41,12 @@ std::vector<OtpAccount> CodeCopying::visibleAccounts() const {
                                     viewModel.settings());
 }
 
+std::vector<OtpAccount> CodeCopying::firstVisibleAccounts(std::size_t count) const {
+    const QuorbitViewModel& viewModel = context_.viewModel();
+    return quorbit::firstVisibleAccounts(search_, viewModel.accounts(), viewModel.query().toStdString(),
+                                         viewModel.settings(), count);
+}
+
 QCoro::Task<> CodeCopying::primaryAction(OtpAccount account) {
     if (!account.isTrashed() && context_.viewModel().settings().copyCodeOnClick) {
         co_await copyCode(std::move(account));
@@ -125,10 +131,10 @@ std::optional<OtpAccount> CodeCopying::quickAccessAccount() const {
         if (!lastUsed || *account.lastUsedAt > *lastUsed->lastUsedAt) lastUsed = &account;
     }
     if (lastUsed) return *lastUsed;
-    const std::vector<OtpAccount> visible = visibleAccounts();
-    const auto first = std::ranges::find_if(visible, [](const OtpAccount& account) { return !account.isTrashed(); });
-    if (first == visible.end()) return std::nullopt;
-    return *first;
+    // Only the trash shows trashed accounts, and it shows nothing else.
+    std::vector<OtpAccount> first = firstVisibleAccounts(1);
+    if (first.empty() || first.front().isTrashed()) return std::nullopt;
+    return std::move(first.front());
 }
 
 QCoro::Task<> CodeCopying::copyQuickAccessCode() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ public:
 
     std::vector<AccountFilterSelection> availableFilters() const;
     std::vector<OtpAccount> visibleAccounts() const;
+    std::vector<OtpAccount> firstVisibleAccounts(std::size_t count) const;
     QCoro::Task<> primaryAction(OtpAccount account);
     void toggleCodeVisibility(const OtpAccount& account);
     QCoro::Task<> copyCode(OtpAccount account);
