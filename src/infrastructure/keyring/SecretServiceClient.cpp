@@ -393,6 +393,10 @@ std::map<std::string, SecretBytes> SecretServiceClient::loadMany(const std::stri
         std::map<std::string, SecretBytes> secrets;
         std::vector<std::string> unfound;
         ItemPaths items = confirmedPaths(secretService, service, accounts, paths_, unfound);
+        // A remembered item may have been locked since; unlocking what is unlocked asks nothing,
+        // and a locked collection asks once here rather than once per item on the fetch.
+        std::vector<std::string> mayBeLocked;
+        for (const auto& entry : items.accountOfPath) mayBeLocked.push_back(entry.first);
         if (unfound.size() >= worthListing) {
             const ServiceItems listed = listItems(secretService, service);
             const std::map<std::string, std::string> pathOfAccount = pathOfEachAccount(listed.accountOfPath);
@@ -404,6 +408,7 @@ std::map<std::string, SecretBytes> SecretServiceClient::loadMany(const std::stri
         for (const auto& [path, account] : searched.accountOfPath) paths_.remember(service, account, path);
         items.accountOfPath.merge(searched.accountOfPath);
         items.locked = std::move(searched.locked);
+        items.locked.insert(items.locked.end(), mayBeLocked.begin(), mayBeLocked.end());
         if (items.accountOfPath.empty()) return secrets;
         unlockPaths(secretService, items.locked);
         fetchSecretsLeavingOutDeleted(secretService, items, secrets);
