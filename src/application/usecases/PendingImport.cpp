@@ -1,6 +1,5 @@
 #include "application/usecases/PendingImport.h"
 
-#include <iterator>
 #include <utility>
 
 #include "application/usecases/AccountIdentityIndex.h"
@@ -34,8 +33,7 @@ std::vector<OtpAccount> PendingImport::commit(TokenRepository& repository, Secre
         const auto listed = static_cast<std::ptrdiff_t>(accounts.size());
         mergeInto(accounts, skipped);
         repository.saveAccounts(accounts);
-        std::vector<OtpAccount> added(std::make_move_iterator(accounts.begin() + listed),
-                                      std::make_move_iterator(accounts.end()));
+        accounts.erase(accounts.begin(), accounts.begin() + listed);
         for (const Entry* entry : skipped) {
             try {
                 store.deleteSecret(entry->account.secretRef);
@@ -43,7 +41,7 @@ std::vector<OtpAccount> PendingImport::commit(TokenRepository& repository, Secre
             }
         }
         written_ = 0;
-        return added;
+        return accounts;
     } catch (...) {
         discard(store);
         throw;
@@ -51,17 +49,20 @@ std::vector<OtpAccount> PendingImport::commit(TokenRepository& repository, Secre
 }
 
 // Other work may have changed the list since the import was checked, so the check is made
-// again against the list that is saved. The additions go to the end of the list.
-void PendingImport::mergeInto(std::vector<OtpAccount>& accounts, std::vector<const Entry*>& skipped) const {
+// again against the list that is saved. The additions go to the end of the list. They move
+// there: an entry keeps only its secret's reference, which is all that `discard` needs.
+void PendingImport::mergeInto(std::vector<OtpAccount>& accounts, std::vector<const Entry*>& skipped) {
     AccountIdentityIndex index(accounts);
+    index.reserveIds(accounts.size() + entries_.size());
     accounts.reserve(accounts.size() + entries_.size());
-    for (const Entry& entry : entries_) {
+    for (Entry& entry : entries_) {
         if (index.holdsIdentityKey(entry.identityKey)) {
             if (whenTaken_ == WhenTaken::fail) throw QuorbitError(QuorbitError::Case::duplicateAccount);
             skipped.push_back(&entry);
             continue;
         }
-        OtpAccount& account = accounts.emplace_back(entry.account);
+        OtpAccount& account = accounts.emplace_back(std::move(entry.account));
+        entry.account.secretRef = account.secretRef;
         if (index.holdsId(account.id)) account.id = Uuid::random();
         index.addId(account.id);
     }

@@ -54,7 +54,7 @@ public:
     std::vector<OtpAccount> storeAll(TokenRepository& repository, SecretStore& store);
 
 private:
-    void mergeInto(std::vector<OtpAccount>& accounts, std::vector<const Entry*>& skipped) const;
+    void mergeInto(std::vector<OtpAccount>& accounts, std::vector<const Entry*>& skipped);
 
     std::vector<Entry> entries_;
     WhenTaken whenTaken_;
