@@ -11,6 +11,14 @@ bool isAsciiLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A'
 bool isAsciiDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 bool isControl(char c) noexcept { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 
+// Every byte is tested, without stopping at the first control character: valid input holds
+// none, and a loop without an early exit is compiled to test many bytes at once.
+bool holdsControl(std::string_view text) noexcept {
+    unsigned found = 0;
+    for (const char c : text) found |= static_cast<unsigned>(isControl(c));
+    return found != 0;
+}
+
 bool isScheme(std::string_view text) noexcept {
     if (text.empty() || !isAsciiLetter(text[0])) return false;
     return std::all_of(text.begin(), text.end(),
@@ -63,7 +71,7 @@ std::vector<UriComponents::QueryItem> splitQuery(std::string_view query) {
 }  // namespace
 
 std::optional<UriComponents> UriComponents::parse(std::string_view text) {
-    if (text.size() > maxLength || std::any_of(text.begin(), text.end(), isControl)) return std::nullopt;
+    if (text.size() > maxLength || holdsControl(text)) return std::nullopt;
     const std::size_t colon = text.find(':');
     if (colon == std::string_view::npos || !isScheme(text.substr(0, colon))) return std::nullopt;
 
