@@ -27,18 +27,32 @@ constexpr std::string_view queryPunctuation = "!$'()*,-./:;?@_~";
 
 [[noreturn]] void failInvalidURI() { throw QuorbitError(QuorbitError::Case::invalidTokenURI); }
 
-// `Items` is QueryItems, const or not, so that a value can be taken out of its item.
-template <typename Items>
-auto firstItem(Items& items, std::string_view name) -> decltype(&items.front()) {
-    const auto found = std::ranges::find_if(
-        items, [name](const UriComponents::QueryItem& item) { return UnicodeText::lowercasesTo(item.name, name); });
-    return found == items.end() ? nullptr : &*found;
-}
+// The parameters the parser reads, each the first query item that bears its name in any
+// letter case. Each item's name is lower-cased once, not once for every parameter looked up.
+class Parameters {
+public:
+    enum Name : std::size_t { secret, issuer, algorithm, digits, period, counter, count };
 
-std::optional<std::string_view> firstValue(const QueryItems& items, std::string_view name) {
-    const UriComponents::QueryItem* item = firstItem(items, name);
-    return item && item->value ? std::optional(item->value->asText()) : std::nullopt;
-}
+    explicit Parameters(QueryItems& items) {
+        static constexpr std::array<std::string_view, count> names{"secret", "issuer", "algorithm",
+                                                                   "digits", "period", "counter"};
+        for (UriComponents::QueryItem& item : items) {
+            const std::string name = UnicodeText::lowercased(item.name);
+            for (std::size_t n = 0; n < names.size(); ++n) {
+                if (items_[n] == nullptr && name == names[n]) items_[n] = &item;
+            }
+        }
+    }
+
+    UriComponents::QueryItem* item(Name name) const { return items_[name]; }
+    std::optional<std::string_view> value(Name name) const {
+        const UriComponents::QueryItem* found = items_[name];
+        return found && found->value ? std::optional(found->value->asText()) : std::nullopt;
+    }
+
+private:
+    std::array<UriComponents::QueryItem*, count> items_{};
+};
 
 std::optional<std::int64_t> signedDecimal(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
@@ -49,14 +63,14 @@ std::optional<std::int64_t> signedDecimal(std::string_view text) {
     return number;
 }
 
-std::optional<std::int64_t> parseInt(const QueryItems& items, std::string_view name) {
-    const std::optional<std::string_view> value = firstValue(items, name);
+std::optional<std::int64_t> parseInt(const Parameters& parameters, Parameters::Name name) {
+    const std::optional<std::string_view> value = parameters.value(name);
     if (!value || value->empty()) return std::nullopt;
     return signedDecimal(*value);
 }
 
-OtpAlgorithm parseAlgorithm(const QueryItems& items) {
-    const std::optional<std::string_view> value = firstValue(items, "algorithm");
+OtpAlgorithm parseAlgorithm(const Parameters& parameters) {
+    const std::optional<std::string_view> value = parameters.value(Parameters::algorithm);
     if (!value) return OtpAlgorithm::sha1;
     const std::string name = UnicodeText::uppercased(*value);
     if (name == "SHA256") return OtpAlgorithm::sha256;
@@ -93,8 +107,8 @@ LabelPieces labelPieces(std::string_view percentEncodedPath) {
     return label;
 }
 
-void fillNames(TokenDraft& draft, LabelPieces label, const QueryItems& items) {
-    const std::optional<std::string_view> issuerValue = firstValue(items, "issuer");
+void fillNames(TokenDraft& draft, LabelPieces label, const Parameters& parameters) {
+    const std::optional<std::string_view> issuerValue = parameters.value(Parameters::issuer);
     std::optional<std::string> queryIssuer = issuerValue ? std::optional(UnicodeText::trimmed(*issuerValue))
                                                          : std::nullopt;
     if (label.count == 2) {
@@ -106,13 +120,13 @@ void fillNames(TokenDraft& draft, LabelPieces label, const QueryItems& items) {
     draft.issuer = std::move(queryIssuer).value_or("");
 }
 
-void fillNumbers(TokenDraft& draft, const QueryItems& items) {
-    const std::int64_t digits = parseInt(items, "digits").value_or(6);
+void fillNumbers(TokenDraft& draft, const Parameters& parameters) {
+    const std::int64_t digits = parseInt(parameters, Parameters::digits).value_or(6);
     if (digits < 6 || digits > 8) failInvalidURI();
     draft.digits = static_cast<int>(digits);
-    draft.algorithm = parseAlgorithm(items);
-    draft.period = clampedToInt(parseInt(items, "period").value_or(30));
-    draft.hotpCounter = std::max<std::int64_t>(parseInt(items, "counter").value_or(0), 0);
+    draft.algorithm = parseAlgorithm(parameters);
+    draft.period = clampedToInt(parseInt(parameters, Parameters::period).value_or(30));
+    draft.hotpCounter = std::max<std::int64_t>(parseInt(parameters, Parameters::counter).value_or(0), 0);
 }
 
 // A label the reader splits back into the same names. It splits at the first ":" and prefers the
@@ -143,15 +157,15 @@ TokenDraft OtpAuthURIParser::parse(std::string_view text) const {
     if (!uri || !UnicodeText::lowercasesTo(uri->scheme, "otpauth") || !uri->host) failInvalidURI();
     const std::string type = UnicodeText::lowercased(*uri->host);
     if (!allowedTypes_.contains(type) || !uri->queryItems || uri->queryItems->empty()) failInvalidURI();
-    QueryItems& items = *uri->queryItems;
-    UriComponents::QueryItem* secret = firstItem(items, "secret");
+    const Parameters parameters(*uri->queryItems);
+    UriComponents::QueryItem* secret = parameters.item(Parameters::secret);
     if (!secret || !secret->value || secret->value->empty()) failInvalidURI();
 
     TokenDraft draft;
     draft.type = type == "hotp" ? OtpType::hotp : OtpType::totp;
     draft.secretBase32 = std::move(*secret->value);
-    fillNames(draft, labelPieces(uri->percentEncodedPath), items);
-    fillNumbers(draft, items);
+    fillNames(draft, labelPieces(uri->percentEncodedPath), parameters);
+    fillNumbers(draft, parameters);
     return draft;
 }
 
