@@ -156,7 +156,10 @@ std::string UnicodeText::caseFolded(std::string_view text) {
 
 void UnicodeText::appendCaseFolded(std::string_view text, std::string& folded) {
     if (isAscii(text)) {
-        for (const char c : text) folded.push_back(asciiLowercased(c));
+        const std::size_t start = folded.size();
+        folded.append(text);
+        std::for_each(folded.begin() + static_cast<std::ptrdiff_t>(start), folded.end(),
+                      [](char& c) { c = asciiLowercased(c); });
         return;
     }
     fromUtf8(text).foldCase(U_FOLD_CASE_DEFAULT).toUTF8String(folded);
