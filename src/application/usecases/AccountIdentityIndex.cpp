@@ -20,8 +20,6 @@ bool AccountIdentityIndex::holdsId(const Uuid& id) const { return ids_.contains(
 
 void AccountIdentityIndex::addId(const Uuid& id) { ids_.insert(id); }
 
-void AccountIdentityIndex::reserveIds(std::size_t count) { ids_.reserve(count); }
-
 void AccountIdentityIndex::add(const OtpAccount& account) {
     ids_.insert(account.id);
     if (!account.isTrashed()) keys_.insert(DuplicateAccountRule::identityKey(account.issuer, account.accountName));

@@ -23,8 +23,6 @@ public:
     bool holdsId(const Uuid& id) const;
     void add(const OtpAccount& account);
     void addId(const Uuid& id);
-    // Room for this many ids in all, so that adding them never rehashes.
-    void reserveIds(std::size_t count);
 
 private:
     std::unordered_set<std::string> keys_;

@@ -1,5 +1,6 @@
 #include "application/usecases/PendingImport.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "application/usecases/AccountIdentityIndex.h"
@@ -7,6 +8,20 @@
 #include "domain/QuorbitError.h"
 
 namespace quorbit {
+namespace {
+
+// Ids are random, so two alike are all but impossible: one sort of them all shows whether any
+// new account needs another, which spares the index a lookup and an insert for each account.
+bool anyIdRepeats(const std::vector<OtpAccount>& listed, const std::vector<PendingImport::Entry>& entries) {
+    std::vector<Uuid> ids;
+    ids.reserve(listed.size() + entries.size());
+    for (const OtpAccount& account : listed) ids.push_back(account.id);
+    for (const PendingImport::Entry& entry : entries) ids.push_back(entry.account.id);
+    std::ranges::sort(ids);
+    return std::ranges::adjacent_find(ids) != ids.end();
+}
+
+}  // namespace
 
 PendingImport::Entry::Entry(OtpAccount added, SecretBytes itsSecret, std::string_view matchIssuer,
                             std::string_view matchAccountName)
@@ -52,8 +67,8 @@ std::vector<OtpAccount> PendingImport::commit(TokenRepository& repository, Secre
 // again against the list that is saved. The additions go to the end of the list. They move
 // there: an entry keeps only its secret's reference, which is all that `discard` needs.
 void PendingImport::mergeInto(std::vector<OtpAccount>& accounts, std::vector<const Entry*>& skipped) {
+    const bool idsRepeat = anyIdRepeats(accounts, entries_);
     AccountIdentityIndex index(accounts);
-    index.reserveIds(accounts.size() + entries_.size());
     accounts.reserve(accounts.size() + entries_.size());
     for (Entry& entry : entries_) {
         if (index.holdsIdentityKey(entry.identityKey)) {
@@ -63,6 +78,7 @@ void PendingImport::mergeInto(std::vector<OtpAccount>& accounts, std::vector<con
         }
         OtpAccount& account = accounts.emplace_back(std::move(entry.account));
         entry.account.secretRef = account.secretRef;
+        if (!idsRepeat) continue;
         if (index.holdsId(account.id)) account.id = Uuid::random();
         index.addId(account.id);
     }
