@@ -16,17 +16,15 @@
 #include "application/ports/DialogPresenter.h"
 #include "application/ports/LegacyMigrationService.h"
 #include "application/ports/LoginItemService.h"
-#include "application/ports/SecretStore.h"
 #include "application/ports/SecurityEventLogging.h"
 #include "application/ports/SessionEventSource.h"
 #include "application/ports/SettingsStore.h"
 #include "application/ports/TokenRepository.h"
 #include "application/services/VaultSession.h"
-#include "application/usecases/CurrentCode.h"
 #include "domain/AccountTags.h"
 #include "domain/QuorbitError.h"
 #include "domain/UnicodeText.h"
-#include "lib/TotpGenerating.h"
+#include "ui/viewmodel/CodeRefresh.h"
 #include "ui/viewmodel/Detach.h"
 #include "ui/viewmodel/actions/AccountActions.h"
 #include "ui/viewmodel/actions/AccountEditing.h"
@@ -56,11 +54,6 @@ bool hasAccountOutsideTrash(const std::vector<OtpAccount>& accounts) {
                        [](const OtpAccount& account) { return !account.isTrashed(); });
 }
 
-std::int64_t periodIndex(TimePoint time, std::int64_t period) {
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count();
-    return seconds >= 0 ? seconds / period : (seconds - period + 1) / period;
-}
-
 template <typename T>
 bool assign(T& field, const T& value) {
     if (field == value) return false;
@@ -81,7 +74,8 @@ QuorbitViewModel::QuorbitViewModel(QuorbitViewModelPorts ports, QObject* parent)
       imports_(std::make_unique<Imports>(context(), *bulkImport_)),
       backupTransfer_(std::make_unique<BackupTransfer>(context(), *bulkImport_)),
       exports_(std::make_unique<Exports>(context())), deleteAll_(std::make_unique<DeleteAllAction>(context())),
-      lifecycleActions_(std::make_unique<LifecycleActions>(context())) {
+      lifecycleActions_(std::make_unique<LifecycleActions>(context())),
+      codeRefresh_(std::make_unique<CodeRefresh>(context(), *codeCopying_)) {
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setTimerType(Qt::PreciseTimer);
     connect(&refreshTimer_, &QTimer::timeout, this, [this] {
@@ -162,7 +156,7 @@ void QuorbitViewModel::dropCodeInStatus() {
 void QuorbitViewModel::publishAccounts(std::vector<OtpAccount> accounts) {
     if (accounts_ == accounts) return;
     accounts_ = std::move(accounts);
-    ++codeInputsGeneration_;
+    codeRefresh_->accountsChanged();
     emit accountsChanged();
 }
 
@@ -202,6 +196,15 @@ void QuorbitViewModel::publishCodes(const std::vector<ComputedCode>& computed) {
         std::erase_if(secondsRemaining_, [&](const auto& seconds) { return !timedIds.contains(seconds.first); });
     }
     emit codesChanged();
+}
+
+void QuorbitViewModel::publishCountdowns(const std::vector<Uuid>& ended, const std::map<Uuid, int>& running) {
+    for (const Uuid& id : ended) {
+        codes_.erase(id);
+        secondsRemaining_.erase(id);
+    }
+    for (const auto& [id, seconds] : running) secondsRemaining_[id] = seconds;
+    if (!ended.empty() || !running.empty()) emit codesChanged();
 }
 
 void QuorbitViewModel::setCopiedAccountID(std::optional<Uuid> id) {
@@ -265,15 +268,9 @@ std::unique_ptr<WindowHolder> QuorbitViewModel::setGoogleAuthWindowController(st
     return std::exchange(googleAuthWindowController_, std::move(holder));
 }
 
-void QuorbitViewModel::clearSecretCache() {
-    secretCache_.clear();
-    ++codeInputsGeneration_;
-}
+void QuorbitViewModel::clearSecretCache() { codeRefresh_->clearSecretCache(); }
 
-void QuorbitViewModel::forgetSecret(const OtpSecretRef& ref) {
-    secretCache_.erase(ref);
-    ++codeInputsGeneration_;
-}
+void QuorbitViewModel::forgetSecret(const OtpSecretRef& ref) { codeRefresh_->forgetSecret(ref); }
 
 void QuorbitViewModel::closePanel() {
     if (closePanelAction_) {
@@ -346,31 +343,13 @@ QCoro::Task<> QuorbitViewModel::refreshOnboardingAccountState() {
 
 QCoro::Task<> QuorbitViewModel::refreshTick() {
     if (tickRunning_) {
-        dropEndedCodes();
+        codeRefresh_->dropEndedCodes();
         co_return;
     }
     tickRunning_ = true;
     co_await refreshLockState();
     if (isUnlocked_) co_await reloadCodes();
     tickRunning_ = false;
-}
-
-// While a turn waits (on the keyring or behind a long job), TOTP codes whose period ended
-// meanwhile go and the countdowns of the others move on.
-void QuorbitViewModel::dropEndedCodes() {
-    const TimePoint now = ports_.clock.now();
-    bool changed = false;
-    for (const OtpAccount& account : accounts_) {
-        if (account.type != OtpType::totp || account.period < 1 || !codes_.contains(account.id)) continue;
-        if (periodIndex(now, account.period) != periodIndex(codesComputedAt_, account.period)) {
-            codes_.erase(account.id);
-            secondsRemaining_.erase(account.id);
-        } else {
-            secondsRemaining_[account.id] = ports_.generator.secondsRemaining(account.period, now);
-        }
-        changed = true;
-    }
-    if (changed) emit codesChanged();
 }
 
 void QuorbitViewModel::watchSessionEvents() {
@@ -392,7 +371,7 @@ QCoro::Task<> QuorbitViewModel::reload() {
         failure = localizer().errorDescription(error);
     }
     if (failure) {
-        lastCodeError_ = failure;
+        codeRefresh_->rememberCodeError(*failure);
         setStatusMessage(QString::fromStdString(*failure));
     }
 }
@@ -442,133 +421,10 @@ void QuorbitViewModel::normalizeSelectedFilter() {
     setSettings(changed);
 }
 
-QCoro::Task<> QuorbitViewModel::reloadCodes() {
-    std::optional<std::string> failure;
-    try {
-        co_await reloadCodesThrowing();
-    } catch (const std::exception& error) {
-        failure = localizer().errorDescription(error);
-    }
-    if (failure) reportCodeError(*failure);
-}
-
-// A failing account fails every second; its text goes to the status line once.
-void QuorbitViewModel::reportCodeError(const std::string& description) {
-    if (lastCodeError_ == description) return;
-    lastCodeError_ = description;
-    setStatusMessage(QString::fromStdString(description));
-}
-
-// Each account on its own: one that has no code gets no entry, the others are still shown.
-// The first failure is passed on after the codes are published. The secrets of the first
-// screenful come first, in one small read; the others follow in the background, and their
-// accounts get codes once read. Accounts that read of many left out are read on their own,
-// which says why. A code stays what it was while its account, its secret and (for TOTP) its
-// period are the same, so most ticks only count the seconds down.
-QCoro::Task<> QuorbitViewModel::reloadCodesThrowing() {
-    const std::uint64_t generation = lockGeneration_;
-    std::optional<QuorbitError> refusal = secretCache_.refusal();
-    if (!unreadSecretRefs(1).empty()) {
-        refusal = co_await secretCache_.loadMany(firstScreenfulSecretRefs());
-        if (generation != lockGeneration_) co_return;
-        if (!refusal) detach(readRemainingSecrets());
-    }
-    std::vector<ComputedCode> computed;
-    computed.reserve(accounts_.size());
-    std::exception_ptr firstFailure = refusal ? std::make_exception_ptr(*refusal) : nullptr;
-    // What changes while this turn waits makes the next one compute every code again.
-    const std::uint64_t inputs = codeInputsGeneration_ + secretCache_.version();
-    const bool sameInputs = codesInputs_ == inputs;
-    // The codes count as made at the start: one made after a period ended is made again.
-    const TimePoint started = ports_.clock.now();
-    auto addCode = [&](const OtpAccount& account) {
-        try {
-            const TimePoint now = ports_.clock.now();
-            const bool totp = account.type == OtpType::totp;
-            const auto previous = sameInputs ? codes_.find(account.id) : codes_.end();
-            const bool samePeriod = !totp || (account.period >= 1 && periodIndex(now, account.period) ==
-                                                                         periodIndex(codesComputedAt_, account.period));
-            const std::optional<int> seconds =
-                totp ? std::optional(ports_.generator.secondsRemaining(account.period, now)) : std::nullopt;
-            if (previous != codes_.end() && samePeriod) {
-                computed.push_back({account.id, previous->second, seconds});
-            } else if (const PreparedOtpKey* key =
-                           secretCache_.preparedKey(account.secretRef, account.algorithm, ports_.generator)) {
-                computed.push_back({account.id, currentCode(ports_.generator, account, *key, now), seconds});
-            }
-        } catch (const std::exception&) {
-            if (!firstFailure) firstFailure = std::current_exception();
-        }
-    };
-    std::vector<OtpAccount> leftOut;
-    for (const OtpAccount& account : accounts_) {
-        if (account.isTrashed()) continue;
-        if (secretCache_.find(account.secretRef) != nullptr) {
-            addCode(account);
-        } else if (!refusal && secretCache_.isLeftOut(account.secretRef)) {
-            leftOut.push_back(account);
-        }
-    }
-    for (const OtpAccount& account : leftOut) {
-        try {
-            co_await secretCache_.load(account.secretRef);
-            if (generation != lockGeneration_) co_return;
-            addCode(account);
-        } catch (const std::exception&) {
-            if (generation != lockGeneration_) co_return;
-            if (!firstFailure) firstFailure = std::current_exception();
-        }
-    }
-    codesComputedAt_ = started;
-    codesInputs_ = inputs;
-    publishCodes(computed);
-    if (firstFailure) std::rethrow_exception(firstFailure);
-    lastCodeError_.reset();
-}
-
-// In list order, at most `limit`, trashed accounts left out.
-std::vector<OtpSecretRef> QuorbitViewModel::unreadSecretRefs(std::size_t limit) const {
-    std::vector<OtpSecretRef> unread;
-    for (const OtpAccount& account : accounts_) {
-        if (unread.size() == limit) break;
-        if (!account.isTrashed() && secretCache_.isUnread(account.secretRef)) unread.push_back(account.secretRef);
-    }
-    return unread;
-}
-
-// The quick-access account and the rows a panel shows first; the cache skips what it has.
-std::vector<OtpSecretRef> QuorbitViewModel::firstScreenfulSecretRefs() const {
-    constexpr std::size_t rowsOfAScreenful = 16;
-    std::vector<OtpSecretRef> refs;
-    if (const std::optional<OtpAccount> quick = quickAccessAccount()) refs.push_back(quick->secretRef);
-    for (const OtpAccount& account : codeCopying_->firstVisibleAccounts(rowsOfAScreenful)) {
-        if (!account.isTrashed()) refs.push_back(account.secretRef);
-    }
-    return refs;
-}
-
-// One batch at a time, so that a copy of an account not read yet waits for one batch at most;
-// a lock or a refused keyring stops it. The codes follow once every secret is read.
-QCoro::Task<> QuorbitViewModel::readRemainingSecrets() {
-    constexpr std::size_t batchSize = 250;
-    const std::uint64_t generation = lockGeneration_;
-    if (readingRemainingFor_ == generation) co_return;
-    readingRemainingFor_ = generation;
-    bool read = false;
-    bool refused = false;
-    while (generation == lockGeneration_ && !refused) {
-        std::vector<OtpSecretRef> batch = unreadSecretRefs(batchSize);
-        if (batch.empty()) break;
-        refused = (co_await secretCache_.loadMany(std::move(batch))).has_value();
-        read = true;
-    }
-    if (generation != lockGeneration_) co_return;
-    readingRemainingFor_.reset();
-    if (read && !refused) co_await reloadCodes();
-}
+QCoro::Task<> QuorbitViewModel::reloadCodes() { return codeRefresh_->reloadCodes(); }
 
 QCoro::Task<SecretBytes> QuorbitViewModel::loadSecretCached(OtpSecretRef ref) {
-    co_return co_await secretCache_.load(std::move(ref));
+    return codeRefresh_->loadSecretCached(std::move(ref));
 }
 
 QCoro::Task<> QuorbitViewModel::saveGroups(std::vector<std::string> groups) {
@@ -596,7 +452,7 @@ QCoro::Task<> QuorbitViewModel::refreshLockState() {
     setIsUnlocked(unlocked);
     if (unlocked) co_return;
     // Expired by time: codes, secrets and marks go; the list stays until the next unlock.
-    if (wasUnlocked || !secretCache_.empty() || !codes_.empty()) ++lockGeneration_;
+    if (wasUnlocked || codeRefresh_->holdsSecrets() || !codes_.empty()) ++lockGeneration_;
     clearSecretCache();
     if (!codes_.empty() || !secondsRemaining_.empty()) clearCodes();
     setRevealedAccountIDs({});
@@ -649,7 +505,7 @@ QCoro::Task<> QuorbitViewModel::unlock() {
         co_return;
     }
     setIsUnlocked(true);
-    secretCache_.forgetRefusal();
+    codeRefresh_->forgetRefusal();
     co_await reload();
     if (isUnlocked_ && pendingPostOnboardingAction_) runPostOnboardingAction();
     co_await recordEvent(SecurityEventKind::appUnlocked, std::nullopt, std::nullopt, "App unlocked", {});
@@ -811,12 +667,12 @@ std::vector<OtpAccount> QuorbitViewModel::visibleAccounts() const { return codeC
 // A click that shows a code asks for it, so a keyring that refused before may ask again; a click
 // that copies asks through the copy's own read.
 QCoro::Task<> QuorbitViewModel::primaryAction(OtpAccount account) {
-    if (!settings_.copyCodeOnClick) secretCache_.forgetRefusal();
+    if (!settings_.copyCodeOnClick) codeRefresh_->forgetRefusal();
     return codeCopying_->primaryAction(std::move(account));
 }
 // Showing a code asks for it: a keyring that refused before may ask again.
 void QuorbitViewModel::toggleCodeVisibility(const OtpAccount& account) {
-    secretCache_.forgetRefusal();
+    codeRefresh_->forgetRefusal();
     codeCopying_->toggleCodeVisibility(account);
 }
 QCoro::Task<> QuorbitViewModel::copyCode(OtpAccount account) { return codeCopying_->copyCode(std::move(account)); }

@@ -28,13 +28,11 @@
 #include "domain/QuorbitError.h"
 #include "domain/SecurityAuditIssue.h"
 #include "domain/SecurityEvent.h"
-#include "domain/TimePoint.h"
 #include "domain/Uuid.h"
 #include "ui/SecretQString.h"
 #include "ui/SerialWorker.h"
 #include "ui/viewmodel/OnboardingCompletionAction.h"
 #include "ui/viewmodel/OnboardingMode.h"
-#include "ui/viewmodel/SecretCache.h"
 #include "ui/viewmodel/actions/ActionContext.h"
 #include "ui/viewmodel/ports/QuorbitViewModelPorts.h"
 #include "ui/viewmodel/ports/WindowHolder.h"
@@ -46,6 +44,7 @@ class AccountEditing;
 class BackupTransfer;
 class BulkImport;
 class CodeCopying;
+class CodeRefresh;
 class DeleteAllAction;
 class Exports;
 class Imports;
@@ -308,6 +307,8 @@ private:
     void publishAccountGroups(std::vector<std::string> groups) override;
     void setCopiedAccountID(std::optional<Uuid> id) override;
     void setRevealedAccountIDs(std::set<Uuid> ids) override;
+    void publishCodes(const std::vector<ComputedCode>& computed) override;
+    void publishCountdowns(const std::vector<Uuid>& ended, const std::map<Uuid, int>& running) override;
     void showCodeInStatus(const QString& message) override;
     void reportError(const std::exception& error) override;
     bool ensureKeychainTrustMessageAccepted() override;
@@ -329,11 +330,6 @@ private:
     QCoro::Task<> runStart();
     QCoro::Task<> migrateLegacyDataIfNeeded();
     QCoro::Task<> refreshOnboardingAccountState();
-    QCoro::Task<> reloadCodesThrowing();
-    std::vector<OtpSecretRef> unreadSecretRefs(std::size_t limit) const;
-    std::vector<OtpSecretRef> firstScreenfulSecretRefs() const;
-    QCoro::Task<> readRemainingSecrets();
-    void dropEndedCodes();
     void startRefreshTimer();
     void watchSessionEvents();
     void clearUnlockedState();
@@ -341,13 +337,6 @@ private:
     // Takes a status that shows a code off the status line.
     void dropCodeInStatus();
     void clearCodes();
-    struct ComputedCode {
-        Uuid id;
-        std::string code;
-        std::optional<int> secondsRemaining;  // TOTP only
-    };
-    void publishCodes(const std::vector<ComputedCode>& computed);
-    void reportCodeError(const std::string& description);
     void applySettingsChange(const AppSettings& old);
     void setHasStoredAccountsForOnboarding(bool has);
     void setPbkdf2Warning(const std::optional<QString>& warning);
@@ -399,17 +388,7 @@ private:
     bool tickRunning_ = false;
     bool didRunMigration_ = false;
     bool watchingSession_ = false;
-    SecretCache secretCache_{ports_.secretStore, worker_};
-    // The lock generation whose secrets outside the first screenful are being read.
-    std::optional<std::uint64_t> readingRemainingFor_;
-    TimePoint codesComputedAt_;
-    // Counts the changes of what codes are made from (the accounts; with the cache's version,
-    // the cached secrets), so that a tick can tell whether the codes it published last are
-    // still those of the accounts.
-    std::uint64_t codeInputsGeneration_ = 0;
-    std::uint64_t codesInputs_ = ~std::uint64_t(0);
     std::uint64_t lockGeneration_ = 0;
-    std::optional<std::string> lastCodeError_;
     std::optional<PostOnboardingAction> pendingPostOnboardingAction_;
     bool hasAcceptedKeychainTrustMessage_ = false;
     std::function<void()> closePanelAction_;
@@ -428,6 +407,8 @@ private:
     std::unique_ptr<Exports> exports_;
     std::unique_ptr<DeleteAllAction> deleteAll_;
     std::unique_ptr<LifecycleActions> lifecycleActions_;
+    // Last, so that it goes first: the reads its secret cache unwinds then find everything else.
+    std::unique_ptr<CodeRefresh> codeRefresh_;
 };
 
 }  // namespace quorbit

@@ -21,6 +21,7 @@
 #include "domain/SecretBytes.h"
 #include "domain/SecurityEventKind.h"
 #include "domain/Uuid.h"
+#include "ui/viewmodel/ComputedCode.h"
 #include "ui/viewmodel/UnlockPurpose.h"
 
 namespace quorbit {
@@ -30,8 +31,8 @@ class SerialWorker;
 class WindowHolder;
 struct QuorbitViewModelPorts;
 
-// What the view model's action collaborators (code copying, account actions, editing, audit,
-// imports, backups, exports, lifecycle) get beyond its public face. Everything here runs on
+// What the view model's collaborators (the code refresh and the actions: code copying, account
+// actions, editing, audit, imports, backups, exports, lifecycle) get beyond its public face. Everything here runs on
 // the GUI thread.
 //
 // Rules for an action:
@@ -66,6 +67,11 @@ public:
     virtual void publishAccountGroups(std::vector<std::string> groups) = 0;
     virtual void setCopiedAccountID(std::optional<Uuid> id) = 0;
     virtual void setRevealedAccountIDs(std::set<Uuid> ids) = 0;
+    // codes and secondsRemaining become the computed ones; codesChanged once.
+    virtual void publishCodes(const std::vector<ComputedCode>& computed) = 0;
+    // The codes of `ended` go and the countdowns of `running` move on; codesChanged once, when
+    // either has an entry.
+    virtual void publishCountdowns(const std::vector<Uuid>& ended, const std::map<Uuid, int>& running) = 0;
     // statusMessage = a text carrying a code; a lock takes it off the status line.
     virtual void showCodeInStatus(const QString& message) = 0;
     // statusMessage = the error's description in the current language.
