@@ -2,7 +2,8 @@
 // (Xvfb, a private D-Bus session and keyring, 1000 stored accounts): time from exec to the
 // 392 x 560 window mapped, memory (PSS) 10 s after start with the panel open, CPU time and
 // wakeups over the next 30 s with the codes ticking (ours unlocked through the test PAM stack),
-// and the memory at the end of those 30 s, when ours holds every account's secret.
+// and the memory at the end of those 30 s, when ours holds every account's secret. The resident
+// and anonymous sizes follow each PSS, which moves with what else runs on the machine.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -227,14 +228,23 @@ public:
     Clock::time_point started() const { return started_; }
     qint64 pid() const { return process_.processId(); }
 
-    double pssKiB() const {
+    // PSS divides each shared page among the processes that map it, so it moves with whatever
+    // else on the machine maps the same libraries; the resident and anonymous sizes do not.
+    struct Memory {
+        double pssKiB = 0;
+        double rssKiB = 0;
+        double anonymousKiB = 0;
+    };
+    Memory memory() const {
         std::ifstream rollup("/proc/" + std::to_string(pid()) + "/smaps_rollup");
-        std::string line;
-        while (std::getline(rollup, line)) {
-            if (line.rfind("Pss:", 0) == 0) return std::stod(line.substr(4));
+        Memory memory;
+        for (std::string line; std::getline(rollup, line);) {
+            if (line.rfind("Pss:", 0) == 0) memory.pssKiB = std::stod(line.substr(4));
+            if (line.rfind("Rss:", 0) == 0) memory.rssKiB = std::stod(line.substr(4));
+            if (line.rfind("Anonymous:", 0) == 0) memory.anonymousKiB = std::stod(line.substr(10));
         }
-        fail("no PSS for the process");
-        return 0;
+        if (memory.pssKiB == 0) fail("no PSS for the process");
+        return memory;
     }
 
     // Time on a CPU of each thread, in seconds, from the scheduler's nanoseconds: the clock
@@ -319,10 +329,10 @@ double median(std::vector<double> values) {
 }
 
 struct Usage {
-    double pssKiB;
+    Program::Memory memory;
     double cpuSeconds;
     double wakeups;
-    double settledPssKiB;
+    Program::Memory settledMemory;
 };
 
 // Wakeups of each thread over the idle time, so that the one that wakes can be named.
@@ -342,7 +352,7 @@ double countWakeups(const char* programName, const std::map<std::string, Program
 
 Usage steadyUsage(Program& program, const char* programName) {
     std::this_thread::sleep_until(program.started() + 10s);
-    const double pss = program.pssKiB();
+    const Program::Memory memory = program.memory();
     const std::map<std::string, double> before = program.threadCpuSeconds();
     const auto switchesBefore = program.threadSwitches();
     std::this_thread::sleep_for(30s);
@@ -353,12 +363,18 @@ Usage steadyUsage(Program& program, const char* programName) {
         const auto earlier = before.find(thread);
         cpu += seconds - (earlier == before.end() ? 0 : earlier->second);
     }
-    return {pss, cpu, countWakeups(programName, switchesBefore, switchesAfter), program.pssKiB()};
+    return {memory, cpu, countWakeups(programName, switchesBefore, switchesAfter), program.memory()};
 }
 
 void printRatio(const char* name, double ours, double reference, const char* unit, double target) {
     std::cout << name << ": Quorbit " << ours << ' ' << unit << ", bare Qt " << reference << ' ' << unit << '\n';
     std::cout << "ratio " << name << ": " << ours / reference << " (target <= " << target << ")\n";
+}
+
+void printMemory(const char* name, const Program::Memory& ours, const Program::Memory& reference) {
+    std::cout << name << ": Quorbit resident " << ours.rssKiB / 1024 << " MiB, anonymous " << ours.anonymousKiB / 1024
+              << " MiB; bare Qt resident " << reference.rssKiB / 1024 << " MiB, anonymous "
+              << reference.anonymousKiB / 1024 << " MiB\n";
 }
 
 }  // namespace
@@ -392,9 +408,12 @@ int main(int argc, char** argv) {
     }
 
     printRatio("startup-map-time", median(quorbitMaps) * 1000, median(bareMaps) * 1000, "ms", 1.5);
-    printRatio("startup-pss-10s", quorbitUsage.pssKiB / 1024, bareUsage.pssKiB / 1024, "MiB", 1.5);
+    printRatio("startup-pss-10s", quorbitUsage.memory.pssKiB / 1024, bareUsage.memory.pssKiB / 1024, "MiB", 1.5);
+    printMemory("startup-memory-10s", quorbitUsage.memory, bareUsage.memory);
     printRatio("startup-cpu-30s", quorbitUsage.cpuSeconds, bareUsage.cpuSeconds, "s", 3);
     printRatio("startup-wakeups-30s", quorbitUsage.wakeups, bareUsage.wakeups, "wakeups", 3);
-    printRatio("unlocked-1000-pss", quorbitUsage.settledPssKiB / 1024, bareUsage.settledPssKiB / 1024, "MiB", 2.6);
+    printRatio("unlocked-1000-pss", quorbitUsage.settledMemory.pssKiB / 1024, bareUsage.settledMemory.pssKiB / 1024,
+               "MiB", 2.6);
+    printMemory("unlocked-1000-memory", quorbitUsage.settledMemory, bareUsage.settledMemory);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -43,10 +44,20 @@ void quitOnTerminationSignals(QApplication& app) {
     sigaction(SIGINT, &action, nullptr);
 }
 
+// glibc raises its mmap threshold to the size of each large block freed, so that the next
+// such block comes from the heap and stays there once freed: the account list and its
+// parser's buffers, read again at every unlock, would stay for the life of the program. A
+// fixed threshold gives large blocks back to the system when they are freed.
+void returnLargeBlocksWhenFreed() {
+    constexpr int largeBlock = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, largeBlock);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     quorbit::ProcessHardening::apply();
+    returnLargeBlocksWhenFreed();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbit"));
     QApplication::setApplicationVersion(QStringLiteral(QUORBIT_VERSION));

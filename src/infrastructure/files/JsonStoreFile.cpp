@@ -81,6 +81,13 @@ bool JsonStoreFile::readText() const {
     return true;
 }
 
+void JsonStoreFile::releaseLargeBuffers() const {
+    constexpr std::size_t keptTextBytes = 64 * 1024;
+    if (text_.capacity() <= keptTextBytes) return;
+    text_ = std::string();
+    reader_ = JsonReader();
+}
+
 void JsonStoreFile::writeProtected(const nlohmann::json& value) const {
     std::string text;
     try {

@@ -18,8 +18,10 @@ namespace quorbit {
 
 // One JSON file of a store: reading, the two write policies of the stores (pretty-printed,
 // sorted keys, atomic, mode 0600 in a 0700 folder) and the moving aside of a file that
-// cannot be decoded. Holds the path, and the text and reader buffers that one load leaves to
-// the next, so reading the same file again takes no fresh memory; the store serialises the calls.
+// cannot be decoded. Holds the path, and the text and reader buffers that one load of a small
+// file leaves to the next, so reading it again takes no fresh memory; those of a large file (the
+// account list of many accounts), several times its size, go after the load instead of staying
+// for the life of the program. The store serialises the calls.
 class JsonStoreFile {
 public:
     static constexpr int indent = 2;
@@ -37,6 +39,7 @@ public:
         std::optional<T> value;
         if (readText()) value = reader_.decodeInPlace<T>(text_);
         knownSound_ = true;
+        releaseLargeBuffers();
         return value;
     }
 
@@ -94,6 +97,7 @@ public:
 
 private:
     bool readText() const;  // into text_; false when there is no file
+    void releaseLargeBuffers() const;
     bool moveAside(TimePoint now) const noexcept;
 
     std::filesystem::path path_;

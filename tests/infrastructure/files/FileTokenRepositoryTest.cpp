@@ -81,6 +81,23 @@ TEST_F(FileTokenRepositoryTest, SavedAccountsLoadBackInOrderIntoNewFoldersOwnerO
     EXPECT_EQ(modeOf(home.dataHome()), 0700u);
 }
 
+// A list too large for the reading buffers to be kept between loads reads again, and so does a
+// small one after it.
+TEST_F(FileTokenRepositoryTest, ALargeListLoadsAgainAfterItsBuffersAreGivenBack) {
+    std::vector<OtpAccount> accounts;
+    for (int index = 0; index < 400; ++index) {
+        accounts.push_back(account("Issuer " + std::to_string(index), "user" + std::to_string(index) + "@example.com",
+                                   "ref-" + std::to_string(index)));
+    }
+    repository.saveAccounts(accounts);
+    ASSERT_GT(std::filesystem::file_size(file()), 64u * 1024u);
+    EXPECT_EQ(repository.loadAccounts(), accounts);
+    EXPECT_EQ(repository.loadAccounts(), accounts);
+    accounts.resize(1);
+    repository.saveAccounts(accounts);
+    EXPECT_EQ(repository.loadAccounts(), accounts);
+}
+
 TEST_F(FileTokenRepositoryTest, TheFileIsPrettyPrintedWithSortedKeysAndOmitsAbsentDates) {
     repository.saveAccounts({account("GitHub", "octo", "ref-1")});
     const std::string text = readFile(file());
