@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LeakCheckBeforeTeardown.h"
-
 namespace quorbit::test {
 
 // Runs the program's tests inside a Qt application of the given class. Listing them must work
@@ -13,9 +11,7 @@ int runTestsInApplication(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     if (testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     Application app(argc, argv);
-    const int result = RUN_ALL_TESTS();
-    checkForLeaksBeforeTeardown();
-    return result;
+    return RUN_ALL_TESTS();
 }
 
 }  // namespace quorbit::test

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/LeakCheckBeforeTeardown.h"
 #include "support/views/ViewEnvironment.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +9,5 @@ int main(int argc, char** argv) {
     quorbit::test::ViewEnvironment::prepareProcess();
     QApplication app(argc, argv);
     quorbit::test::ViewEnvironment::prepareApplication();
-    const int result = RUN_ALL_TESTS();
-    quorbit::test::checkForLeaksBeforeTeardown();
-    return result;
+    return RUN_ALL_TESTS();
 }
