@@ -11,6 +11,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -80,16 +81,27 @@ void fullExport(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes.data());
     }
 }
-BENCHMARK(fullExport)->Unit(benchmark::kMillisecond);
+// The export's wall time counts, on however many threads it runs.
+BENCHMARK(fullExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void oneDerivation(benchmark::State& state) { quorbit::bench::PBKDF2Derivation::measure(state, iterations); }
-BENCHMARK(oneDerivation)->Unit(benchmark::kMillisecond);
+BENCHMARK(oneDerivation)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const std::array comparisons{
-    Comparison{"full backup export of 1000 accounts / one PBKDF2", "fullExport", "oneDerivation",
+    Comparison{"full backup export of 1000 accounts / one PBKDF2", "fullExport/real_time", "oneDerivation/real_time",
                Comparison::Measure::time, 1.1},
 };
 
 }  // namespace
 
-int main(int argc, char** argv) { return quorbit::bench::RatioReporter::run(argc, argv, comparisons); }
+// Each side runs in short repetitions that take turns with the other side's in a random order, so
+// that a change of load on a shared machine falls on both alike, and the best of each is compared.
+// Arguments given override these.
+int main(int argc, char** argv) {
+    std::array<std::string, 3> defaults{"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=9",
+                                        "--benchmark_min_time=0.2"};
+    std::vector<char*> arguments{argv[0]};
+    for (std::string& argument : defaults) arguments.push_back(argument.data());
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    return quorbit::bench::RatioReporter::run(static_cast<int>(arguments.size()), arguments.data(), comparisons);
+}

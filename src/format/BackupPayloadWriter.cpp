@@ -1,6 +1,5 @@
 #include "format/BackupPayloadWriter.h"
 
-#include "domain/Iso8601Date.h"
 #include "format/AccountJsonWriter.h"
 #include "format/JsonTextWriter.h"
 
@@ -28,7 +27,7 @@ void writeText(const BackupPayload& payload, std::string& output, AfterAccount a
         AccountJsonWriter::write(account, json);
         afterAccount();
     }
-    json.endArray().key("exportedAt").string(Iso8601Date::format(payload.exportedAt)).endObject();
+    json.endArray().key("exportedAt").date(payload.exportedAt).endObject();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include <openssl/crypto.h>
 
+#include "domain/Iso8601Date.h"
+#include "domain/Uuid.h"
 #include "lib/Base64Codec.h"
 #include "lib/Utf8Validator.h"
 
@@ -97,10 +99,13 @@ JsonTextWriter& JsonTextWriter::close(char bracket) {
     return *this;
 }
 
-JsonTextWriter& JsonTextWriter::key(std::string_view name) {
+JsonTextWriter& JsonTextWriter::key(Name name) {
+    const std::string_view colon = indent_ > 0 ? "\": " : "\":";
     separate();
-    escaped(name);
-    put(indent_ > 0 ? ": " : ":");
+    makeRoom(name.text().size() + 1 + colon.size());
+    output_.push_back('"');
+    output_.append(name.text());
+    output_.append(colon);
     afterKey_ = true;
     return *this;
 }
@@ -117,6 +122,26 @@ JsonTextWriter& JsonTextWriter::base64String(std::span<const std::uint8_t> bytes
     makeRoom((bytes.size() + 2) / 3 * 4);
     Base64Codec::encode(bytes, output_);
     put('"');
+    return *this;
+}
+
+JsonTextWriter& JsonTextWriter::date(TimePoint time) {
+    std::array<char, Iso8601Date::formattedSize + 2> text{};
+    text.front() = '"';
+    Iso8601Date::format(time, text.data() + 1);
+    text.back() = '"';
+    separate();
+    put(std::string_view(text.data(), text.size()));
+    return *this;
+}
+
+JsonTextWriter& JsonTextWriter::uuid(const Uuid& id) {
+    std::array<char, Uuid::textSize + 2> text{};
+    text.front() = '"';
+    id.toString(text.data() + 1);
+    text.back() = '"';
+    separate();
+    put(std::string_view(text.data(), text.size()));
     return *this;
 }
 
