@@ -260,7 +260,9 @@ void unlockToFirstScreenful(benchmark::State& state) {
     }
 }
 
-// The same road until every account has its code.
+// The same road until every account has its code. The program has read every secret before
+// (when the accounts grew), so it knows where their items are, as on every unlock but the first
+// since it started.
 void unlockToEveryCode(benchmark::State& state) {
     world->growTo(static_cast<int>(state.range(0)));
     for (auto _ : state) {

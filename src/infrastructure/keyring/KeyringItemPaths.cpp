@@ -16,9 +16,17 @@ void KeyringItemPaths::remember(const std::string& service, const std::string& a
     pathOfAccount_[service].insert_or_assign(account, path);
 }
 
-void KeyringItemPaths::forget(const std::string& service, const std::string& account) {
+void KeyringItemPaths::forgetPaths(const std::set<std::string>& paths) {
+    if (paths.empty()) return;
     const std::scoped_lock lock(mutex_);
-    if (const auto paths = pathOfAccount_.find(service); paths != pathOfAccount_.end()) paths->second.erase(account);
+    for (auto& [service, pathOfAccount] : pathOfAccount_) {
+        std::erase_if(pathOfAccount, [&](const auto& entry) { return paths.contains(entry.second); });
+    }
+}
+
+void KeyringItemPaths::clear() {
+    const std::scoped_lock lock(mutex_);
+    pathOfAccount_.clear();
 }
 
 }  // namespace quorbit

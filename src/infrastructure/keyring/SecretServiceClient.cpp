@@ -166,32 +166,13 @@ struct ItemPaths {
     std::vector<std::string> locked;
 };
 
-// The paths remembered for these accounts whose items still name the account, by one read of
-// attributes for them all; a path that no longer does is forgotten. The other accounts go to
-// `unfound`.
-ItemPaths confirmedPaths(SecretService* service, const std::string& serviceName,
-                         const std::vector<std::string>& accounts, KeyringItemPaths& remembered,
-                         std::vector<std::string>& unfound) {
-    std::map<std::string, std::string> accountOfPath;
-    std::vector<std::string> paths;
+// The paths remembered for these accounts; the other accounts go to `unfound`.
+ItemPaths rememberedPaths(const std::string& serviceName, const std::vector<std::string>& accounts,
+                          const KeyringItemPaths& remembered, std::vector<std::string>& unfound) {
+    ItemPaths found;
     for (const std::string& account : accounts) {
         std::optional<std::string> path = remembered.find(serviceName, account);
-        if (path && accountOfPath.try_emplace(*path, account).second) {
-            paths.push_back(std::move(*path));
-        } else {
-            unfound.push_back(account);
-        }
-    }
-    ItemPaths found;
-    const std::map<std::string, std::string> current = keyringItemAccounts(service, serviceName, paths);
-    for (auto& [path, account] : accountOfPath) {
-        const auto now = current.find(path);
-        if (now != current.end() && now->second == account) {
-            found.accountOfPath.emplace(path, std::move(account));
-        } else {
-            remembered.forget(serviceName, account);
-            unfound.push_back(std::move(account));
-        }
+        if (!path || !found.accountOfPath.try_emplace(std::move(*path), account).second) unfound.push_back(account);
     }
     return found;
 }
@@ -332,6 +313,47 @@ void fetchSecretsLeavingOutDeleted(SecretService* service, const ItemPaths& item
     }
 }
 
+// Remembered paths first. When many accounts are still unfound (the first read of every secret),
+// one list of every item finds them: each search looks at every item the keyring holds, so a
+// search per account would cost the square of their number.
+ItemPaths findPaths(SecretService* service, const std::string& serviceName, const std::vector<std::string>& accounts,
+                    KeyringItemPaths& remembered) {
+    constexpr std::size_t worthListing = 64;
+    std::vector<std::string> unfound;
+    ItemPaths items = rememberedPaths(serviceName, accounts, remembered, unfound);
+    // A remembered item may have been locked since; unlocking what is unlocked asks nothing,
+    // and a locked collection asks once here rather than once per item on the fetch.
+    std::vector<std::string> mayBeLocked;
+    for (const auto& entry : items.accountOfPath) mayBeLocked.push_back(entry.first);
+    if (unfound.size() >= worthListing) {
+        const ServiceItems listed = listItems(service, serviceName);
+        const std::map<std::string, std::string> pathOfAccount = pathOfEachAccount(listed.accountOfPath);
+        for (const auto& [account, path] : pathOfAccount) remembered.remember(serviceName, account, path);
+        takeListed(listed, pathOfAccount, items, unfound);
+    }
+    ItemPaths searched;
+    searchPaths(service, serviceName, unfound, searched);
+    for (const auto& [path, account] : searched.accountOfPath) remembered.remember(serviceName, account, path);
+    items.accountOfPath.merge(searched.accountOfPath);
+    items.locked = std::move(searched.locked);
+    items.locked.insert(items.locked.end(), mayBeLocked.begin(), mayBeLocked.end());
+    return items;
+}
+
+void fetchAll(SecretService* service, const ItemPaths& items, std::map<std::string, SecretBytes>& secrets) {
+    if (items.accountOfPath.empty()) return;
+    unlockPaths(service, items.locked);
+    fetchSecretsLeavingOutDeleted(service, items, secrets);
+}
+
+std::vector<std::string> accountsOfChangedItems(const ItemPaths& items, const KeyringItemChanges::Changes& changes) {
+    std::vector<std::string> changed;
+    for (const auto& [path, account] : items.accountOfPath) {
+        if (changes.everything || changes.paths.contains(path)) changed.push_back(account);
+    }
+    return changed;
+}
+
 // A read of many leaves the replies' buffers free in this thread's and D-Bus's malloc arenas,
 // which glibc keeps for the life of the process unless asked to give them back.
 void releaseFreedMemory(std::size_t itemsRead) {
@@ -341,16 +363,34 @@ void releaseFreedMemory(std::size_t itemsRead) {
 
 }  // namespace
 
+// The paths remembered before are forgotten: changes made while nothing watched went unseen.
 SecretServiceClient::SharedService SecretServiceClient::sharedService() {
     const std::scoped_lock lock(mutex_);
     if (service_) return {service_, true};
     service_ = openService();
+    changes_ = std::make_shared<KeyringItemChanges>(g_dbus_proxy_get_connection(G_DBUS_PROXY(service_.get())));
+    paths_.clear();
     return {service_, false};
 }
 
 void SecretServiceClient::forget(const SecretService* failed) {
     const std::scoped_lock lock(mutex_);
     if (service_.get() == failed) service_.reset();
+}
+
+KeyringItemChanges::Changes SecretServiceClient::forgetChangedPaths() {
+    std::shared_ptr<KeyringItemChanges> changes;
+    {
+        const std::scoped_lock lock(mutex_);
+        changes = changes_;
+    }
+    KeyringItemChanges::Changes taken = changes->take();
+    if (taken.everything) {
+        paths_.clear();
+    } else {
+        paths_.forgetPaths(taken.paths);
+    }
+    return taken;
 }
 
 template <typename Call>
@@ -382,36 +422,19 @@ SecretBytes SecretServiceClient::load(const std::string& service, const std::str
     });
 }
 
-// Remembered paths first. When many accounts are still unfound (the first read of every secret),
-// one list of every item finds them: each search looks at every item the keyring holds, so a
-// search per account would cost the square of their number.
+// Reads the items again whose change the service announced before it answered the fetch: such
+// an item may no longer be the account's.
 std::map<std::string, SecretBytes> SecretServiceClient::loadMany(const std::string& service,
                                                                  const std::vector<std::string>& accounts) {
-    constexpr std::size_t worthListing = 64;
     if (accounts.empty()) return {};
     return withService([&](SecretService* secretService) {
+        forgetChangedPaths();
         std::map<std::string, SecretBytes> secrets;
-        std::vector<std::string> unfound;
-        ItemPaths items = confirmedPaths(secretService, service, accounts, paths_, unfound);
-        // A remembered item may have been locked since; unlocking what is unlocked asks nothing,
-        // and a locked collection asks once here rather than once per item on the fetch.
-        std::vector<std::string> mayBeLocked;
-        for (const auto& entry : items.accountOfPath) mayBeLocked.push_back(entry.first);
-        if (unfound.size() >= worthListing) {
-            const ServiceItems listed = listItems(secretService, service);
-            const std::map<std::string, std::string> pathOfAccount = pathOfEachAccount(listed.accountOfPath);
-            for (const auto& [account, path] : pathOfAccount) paths_.remember(service, account, path);
-            takeListed(listed, pathOfAccount, items, unfound);
-        }
-        ItemPaths searched;
-        searchPaths(secretService, service, unfound, searched);
-        for (const auto& [path, account] : searched.accountOfPath) paths_.remember(service, account, path);
-        items.accountOfPath.merge(searched.accountOfPath);
-        items.locked = std::move(searched.locked);
-        items.locked.insert(items.locked.end(), mayBeLocked.begin(), mayBeLocked.end());
-        if (items.accountOfPath.empty()) return secrets;
-        unlockPaths(secretService, items.locked);
-        fetchSecretsLeavingOutDeleted(secretService, items, secrets);
+        const ItemPaths items = findPaths(secretService, service, accounts, paths_);
+        fetchAll(secretService, items, secrets);
+        const std::vector<std::string> changed = accountsOfChangedItems(items, forgetChangedPaths());
+        for (const std::string& account : changed) secrets.erase(account);
+        fetchAll(secretService, findPaths(secretService, service, changed, paths_), secrets);
         releaseFreedMemory(accounts.size());
         return secrets;
     });

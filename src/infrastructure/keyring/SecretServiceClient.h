@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "application/ports/KeyringClient.h"
+#include "infrastructure/keyring/KeyringItemChanges.h"
 #include "infrastructure/keyring/KeyringItemPaths.h"
 
 using SecretService = struct _SecretService;  // libsecret's, kept out of this header
@@ -30,9 +31,9 @@ public:
               bool synchronizable) override;
     SecretBytes load(const std::string& service, const std::string& account) override;
     void remove(const std::string& service, const std::string& account) override;
-    // The items' paths (remembered ones checked against the items' attributes, the others
-    // searched for), one unlock of the locked ones, then one fetch of every secret: no item
-    // object is made.
+    // The items' paths (remembered ones while the service announced no change of their items,
+    // the others searched for), one unlock of the locked ones, then one fetch of every secret: no
+    // item object is made.
     std::map<std::string, SecretBytes> loadMany(const std::string& service,
                                                 const std::vector<std::string>& accounts) override;
     std::vector<std::string> unlockedAccounts(const std::string& service) override;
@@ -47,9 +48,13 @@ private:
     auto withService(Call&& call);
     SharedService sharedService();
     void forget(const SecretService* failed);
+    // Forgets the paths whose items the service announced as changed or deleted.
+    KeyringItemChanges::Changes forgetChangedPaths();
 
     std::mutex mutex_;
     std::shared_ptr<SecretService> service_;
+    // Watched from the service's opening on: a path remembered after it is known to be current.
+    std::shared_ptr<KeyringItemChanges> changes_;
     KeyringItemPaths paths_;
 };
 
