@@ -9,6 +9,7 @@
 #include "application/SystemClock.h"
 #include "application/usecases/ImportOtpAuthText.h"
 #include "infrastructure/files/FileTokenRepository.h"
+#include "infrastructure/system/GlibcMallocTuning.h"
 #include "lib/Base32Codec.h"
 #include "lib/OtpAuthURIParser.h"
 #include "support/FakeSecretStore.h"
@@ -127,4 +128,9 @@ const std::array comparisons{
 
 }  // namespace
 
-int main(int argc, char** argv) { return bench::RatioReporter::run(argc, argv, comparisons); }
+// The app's allocator settings: with glibc's own, the list's large buffers stay in the heap
+// after the first save, which the app does not see and which would flatter both sides.
+int main(int argc, char** argv) {
+    GlibcMallocTuning::returnLargeBlocksWhenFreed();
+    return bench::RatioReporter::run(argc, argv, comparisons);
+}
