@@ -111,6 +111,35 @@ TEST_F(ImportOtpAuthTextTest, ALineThatMakesNoAccountStopsTheWholeTextAndIsNamed
     EXPECT_EQ(import(alice + "\n" + bob).size(), 2u);
 }
 
+// With faults of several kinds, the text's first line that does not parse is named, else its
+// first duplicate (within the text or of a stored account), else its first unusable line.
+TEST_F(ImportOtpAuthTextTest, NamesTheLineOfTheFaultThatComesFirstByKind) {
+    repository.setAccounts({storedAccount("Stored", "dave")});
+    const std::string unusable = "otpauth://totp/Example:erin?secret=0000";
+    const std::string unparsable = "otpauth://totp/x?issuer=y";
+    const std::string stored = "otpauth://totp/Stored:dave?secret=JBSWY3DPEHPK3PXP";
+    const struct {
+        const char* name;
+        std::string text;
+        C expected;
+        std::size_t line;
+    } cases[] = {
+        {"unparsable after a repeat", alice + "\n" + alice + "\n" + unparsable, C::invalidTokenURI, 3},
+        {"unparsable after an unusable line", unusable + "\n" + unparsable, C::invalidTokenURI, 2},
+        {"repeat after an unusable line", unusable + "\n" + alice + "\n" + alice, C::duplicateAccount, 3},
+        {"stored after an unusable line", unusable + "\n" + stored, C::duplicateAccount, 2},
+        {"stored before a repeat", stored + "\n" + alice + "\n" + alice, C::duplicateAccount, 1},
+        {"repeat before a stored one", alice + "\n" + alice + "\n" + stored, C::duplicateAccount, 2},
+        {"two unusable lines", alice + "\n" + unusable + "\notpauth://totp/Other:frank?secret=1", C::invalidSecret, 2},
+    };
+    for (const auto& c : cases) {
+        const QuorbitError error = thrownError([&] { import(c.text); });
+        EXPECT_EQ(error.errorCase(), c.expected) << c.name;
+        EXPECT_EQ(error.line(), c.line) << c.name;
+    }
+    EXPECT_EQ(secretStore.size(), 0u);
+}
+
 // Secrets go first and the list once; whichever write fails, the secrets of the text go again.
 TEST_F(ImportOtpAuthTextTest, AFailedWriteLeavesNoSecretBehind) {
     const QuorbitError full = QuorbitError::persistenceFailure("No space left on device");
