@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -91,7 +92,8 @@ std::vector<NumberedLine> uriLines(std::string_view text) {
 // duplicate before any line that makes no account, and of each kind the first line.
 class CheckedLines {
 public:
-    explicit CheckedLines(const std::vector<NumberedLine>& lines) : lines_(lines) {
+    explicit CheckedLines(const std::vector<NumberedLine>& lines)
+        : lines_(lines), seenNodes_(lines.size() * seenNodeBytes) {
         entries_.reserve(lines.size());
         keys_.reserve(lines.size());
         seen_.reserve(lines.size());
@@ -131,12 +133,19 @@ private:
         return QuorbitError(QuorbitError::Case::duplicateAccount).atLine(lines_[index].number);
     }
 
+    // A node of `seen_`: its key's view and the link to the next.
+    static constexpr std::size_t seenNodeBytes = sizeof(std::string_view) + sizeof(void*);
+
     const std::vector<NumberedLine>& lines_;
     std::vector<PendingImport::Entry> entries_;
     std::vector<std::string> keys_;
-    std::unordered_set<std::string_view> seen_;  // views of `keys_`, which never grows past its reserve
-    std::optional<std::size_t> repeat_;          // the first line whose account an earlier line names
-    std::optional<QuorbitError> unusable_;       // of the first line that makes no account
+    // Its nodes side by side in one buffer, freed at once: taken from the heap one by one,
+    // they were scattered among the lines' strings and each lookup missed the cache.
+    std::pmr::monotonic_buffer_resource seenNodes_;
+    std::pmr::unordered_set<std::string_view> seen_{
+        &seenNodes_};                       // views of `keys_`, which never grows past its reserve
+    std::optional<std::size_t> repeat_;     // the first line whose account an earlier line names
+    std::optional<QuorbitError> unusable_;  // of the first line that makes no account
 };
 
 }  // namespace
