@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,7 @@ struct Vault {
     void empty() {
         repository.saveAccounts({});
         secrets = std::make_unique<test::FakeSecretStore>();
+        malloc_trim(0);  // see `saveImportedList`
     }
 
     std::vector<OtpAccount> import(const std::string& text) {
@@ -97,6 +99,10 @@ BENCHMARK(importLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The reference: one save of the list the import makes. The file holds an empty list before
 // each save, as it does before the import's save: replacing a full list costs the file system
 // more (its old blocks are freed), which the import's save never pays.
+// Every timed run, import or save, starts from a trimmed heap. The fake secret store lives in
+// this process, unlike the keyring, and the one an import filled is freed just before the next
+// import: without the trim, that import would start among its scattered chunks, more of them
+// the longer the one before was, and a slice would measure the previous import's store.
 void saveImportedList(benchmark::State& state) {
     Vault vault;
     vault.empty();
@@ -104,6 +110,7 @@ void saveImportedList(benchmark::State& state) {
     vault.repository.saveAccounts(accounts);
     for (auto _ : state) {
         vault.repository.saveAccounts({});
+        malloc_trim(0);
         const auto begin = Clock::now();
         vault.repository.saveAccounts(accounts);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
