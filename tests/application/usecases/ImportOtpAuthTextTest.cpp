@@ -87,8 +87,14 @@ TEST_F(ImportOtpAuthTextTest, ImportsAnAccountThatOnlyExistsInTheTrash) {
 }
 
 // Every line is checked before anything is written, so a retry after the fix finds nothing
-// half-imported; the error names the line as an editor numbers it.
+// half-imported; the error names the line as an editor numbers it. With faults of several
+// kinds, the first line that does not parse is named, else the first duplicate (within the
+// text or of a stored account), else the first line that makes no account.
 TEST_F(ImportOtpAuthTextTest, ALineThatMakesNoAccountStopsTheWholeTextAndIsNamed) {
+    repository.setAccounts({storedAccount("Stored", "dave")});
+    const std::string unusable = "otpauth://totp/Example:erin?secret=0000";
+    const std::string unparsable = "otpauth://totp/x?issuer=y";
+    const std::string stored = "otpauth://totp/Stored:dave?secret=JBSWY3DPEHPK3PXP";
     const struct {
         const char* name;
         std::string text;
@@ -100,30 +106,6 @@ TEST_F(ImportOtpAuthTextTest, ALineThatMakesNoAccountStopsTheWholeTextAndIsNamed
         {"parser rejects", "\n" + alice + "\notpauth://totp/x?issuer=y", C::invalidTokenURI, 3},
         {"other text", alice + "\n# mine", C::invalidTokenURI, 2},
         {"repeated line", alice + "\n" + bob + "\n" + alice, C::duplicateAccount, 3},
-    };
-    for (const auto& c : cases) {
-        const QuorbitError error = thrownError([&] { import(c.text); });
-        EXPECT_EQ(error.errorCase(), c.expected) << c.name;
-        EXPECT_EQ(error.line(), c.line) << c.name;
-    }
-    EXPECT_EQ(repository.saveCount(), 0);
-    EXPECT_EQ(secretStore.size(), 0u);
-    EXPECT_EQ(import(alice + "\n" + bob).size(), 2u);
-}
-
-// With faults of several kinds, the text's first line that does not parse is named, else its
-// first duplicate (within the text or of a stored account), else its first unusable line.
-TEST_F(ImportOtpAuthTextTest, NamesTheLineOfTheFaultThatComesFirstByKind) {
-    repository.setAccounts({storedAccount("Stored", "dave")});
-    const std::string unusable = "otpauth://totp/Example:erin?secret=0000";
-    const std::string unparsable = "otpauth://totp/x?issuer=y";
-    const std::string stored = "otpauth://totp/Stored:dave?secret=JBSWY3DPEHPK3PXP";
-    const struct {
-        const char* name;
-        std::string text;
-        C expected;
-        std::size_t line;
-    } cases[] = {
         {"unparsable after a repeat", alice + "\n" + alice + "\n" + unparsable, C::invalidTokenURI, 3},
         {"unparsable after an unusable line", unusable + "\n" + unparsable, C::invalidTokenURI, 2},
         {"repeat after an unusable line", unusable + "\n" + alice + "\n" + alice, C::duplicateAccount, 3},
@@ -137,7 +119,9 @@ TEST_F(ImportOtpAuthTextTest, NamesTheLineOfTheFaultThatComesFirstByKind) {
         EXPECT_EQ(error.errorCase(), c.expected) << c.name;
         EXPECT_EQ(error.line(), c.line) << c.name;
     }
+    EXPECT_EQ(repository.saveCount(), 0);
     EXPECT_EQ(secretStore.size(), 0u);
+    EXPECT_EQ(import(alice + "\n" + bob).size(), 2u);
 }
 
 // Secrets go first and the list once; whichever write fails, the secrets of the text go again.
