@@ -7,7 +7,6 @@
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 
-#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "app/SingleInstance.h"
 #include "app/TrayItem.h"
 #include "config/DesktopNames.h"
+#include "infrastructure/system/GlibcMallocTuning.h"
 #include "ui/platform/ApplicationTheme.h"
 #include "ui/platform/QtTranslation.h"
 
@@ -44,20 +44,11 @@ void quitOnTerminationSignals(QApplication& app) {
     sigaction(SIGINT, &action, nullptr);
 }
 
-// glibc raises its mmap threshold to the size of each large block freed, so that the next
-// such block comes from the heap and stays there once freed: the account list and its
-// parser's buffers, read again at every unlock, would stay for the life of the program. A
-// fixed threshold gives large blocks back to the system when they are freed.
-void returnLargeBlocksWhenFreed() {
-    constexpr int largeBlock = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, largeBlock);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     quorbit::ProcessHardening::apply();
-    returnLargeBlocksWhenFreed();
+    quorbit::GlibcMallocTuning::returnLargeBlocksWhenFreed();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbit"));
     QApplication::setApplicationVersion(QStringLiteral(QUORBIT_VERSION));

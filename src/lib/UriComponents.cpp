@@ -83,7 +83,7 @@ std::optional<UriComponents> UriComponents::parse(std::string_view text) {
         components.host = hostOfAuthority(takeUntil(rest, "/?#"));
         if (!components.host) return std::nullopt;
     }
-    components.percentEncodedPath = std::string(takeUntil(rest, "?#"));
+    components.percentEncodedPath = takeUntil(rest, "?#");
     if (rest.starts_with('?')) {
         rest.remove_prefix(1);
         components.queryItems = splitQuery(takeUntil(rest, "#"));

@@ -25,9 +25,9 @@ struct UriComponents {
 
     static constexpr std::size_t maxLength = 64 * 1024;
 
-    std::string scheme;               // as written
-    std::optional<std::string> host;  // percent-decoded; absent without "//"
-    std::string percentEncodedPath;
+    std::string scheme;                                // as written
+    std::optional<std::string> host;                   // percent-decoded; absent without "//"
+    std::string_view percentEncodedPath;               // a view into the parsed text, which must outlive it
     std::optional<std::vector<QueryItem>> queryItems;  // absent without "?"; split at "&"
 
     // No value for text without a valid scheme, with a control character, with a malformed

@@ -1,5 +1,6 @@
 #include "support/FakeSecretStore.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorbit::test {
@@ -7,7 +8,7 @@ namespace quorbit::test {
 void FakeSecretStore::saveSecret(const SecretBytes& secret, const OtpSecretRef& ref) {
     std::lock_guard lock(mutex_);
     if (saveError_) throw *saveError_;
-    secrets_[ref] = secret;
+    secrets_.insert_or_assign(ref, secret);
 }
 
 SecretBytes FakeSecretStore::loadSecret(const OtpSecretRef& ref) {
@@ -105,7 +106,9 @@ void FakeSecretStore::failDeletesWith(std::optional<QuorbitError> error, std::op
 std::vector<OtpSecretRef> FakeSecretStore::storedSecretRefs() {
     std::lock_guard lock(mutex_);
     std::vector<OtpSecretRef> refs;
+    refs.reserve(secrets_.size());
     for (const auto& [ref, secret] : secrets_) refs.push_back(ref);
+    std::ranges::sort(refs);  // in a fixed order, whatever the table's
     return refs;
 }
 

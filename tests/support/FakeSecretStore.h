@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "application/ports/SecretStore.h"
@@ -14,7 +15,8 @@ namespace quorbit::test {
 // An in-memory secret store that behaves like the keyring one: a missing secret fails to load
 // with keychainFailure("Item not found"), deleting a missing one succeeds. Each operation can
 // be made to fail; deletions also for one reference only. A read of many is one call that
-// fails as a whole with the load error, as the keyring's does.
+// fails as a whole with the load error, as the keyring's does. Secrets are kept by hash, as
+// the keyring looks them up by attribute: an import of thousands must not pay a tree here.
 class FakeSecretStore final : public SecretStore {
 public:
     void saveSecret(const SecretBytes& secret, const OtpSecretRef& ref) override;
@@ -46,7 +48,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable readsReleased_;
     bool readsHeld_ = false;
-    std::map<OtpSecretRef, SecretBytes> secrets_;
+    std::unordered_map<OtpSecretRef, SecretBytes> secrets_;
     std::vector<OtpSecretRef> deleteRequests_;
     int singleReads_ = 0;
     int batchReads_ = 0;

@@ -83,8 +83,7 @@ OtpAccount AddToken::makeAccount(const TokenDraft& draft, std::string issuer, st
     account.digits = draft.digits;
     account.period = draft.period;
     account.hotpCounter = draft.hotpCounter;
-    account.createdAt = clock_.now();
-    account.updatedAt = clock_.now();
+    account.createdAt = account.updatedAt = clock_.now();  // one read: an import makes thousands
     account.tags = AccountTags::normalize(draft.tags);
     return account;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory_resource>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -74,6 +76,78 @@ auto atLine(std::size_t line, Check check) -> decltype(check()) {
     }
 }
 
+// Throws invalidTokenURI for a text without URI lines, or naming its first other non-blank line.
+std::vector<NumberedLine> uriLines(std::string_view text) {
+    std::vector<NumberedLine> lines = nonBlankLines(text);
+    if (lines.empty()) throw QuorbitError(QuorbitError::Case::invalidTokenURI);
+    for (const NumberedLine& line : lines) {
+        if (!isURILine(line.text)) throw QuorbitError(QuorbitError::Case::invalidTokenURI).atLine(line.number);
+    }
+    return lines;
+}
+
+// The accounts of the lines, made in one pass so that each draft is still in the cache when
+// its account is made. The faults are reported as separate passes over all lines would find
+// them: a line that does not parse (thrown by the caller at once) before any duplicate, a
+// duplicate before any line that makes no account, and of each kind the first line.
+class CheckedLines {
+public:
+    explicit CheckedLines(const std::vector<NumberedLine>& lines)
+        : lines_(lines), seenNodes_(lines.size() * seenNodeBytes) {
+        entries_.reserve(lines.size());
+        keys_.reserve(lines.size());
+        seen_.reserve(lines.size());
+    }
+
+    void add(std::size_t index, TokenDraft draft, const AddToken& addToken) {
+        if (repeat_) return;  // only a line that does not parse can come before it
+        const std::string& key = keys_.emplace_back(DuplicateAccountRule::identityKey(
+            UnicodeText::trimmedView(draft.issuer), UnicodeText::trimmedView(draft.accountName)));
+        if (!seen_.insert(key).second) {
+            repeat_ = index;
+            return;
+        }
+        if (unusable_) return;
+        try {
+            entries_.push_back(addToken.prepare(std::move(draft), {}));
+        } catch (const QuorbitError& error) {
+            unusable_ = error.atLine(lines_[index].number);
+        }
+    }
+
+    // The accounts with their same-account keys, after the faults: a key of a stored account
+    // is a duplicate too, at its own line.
+    std::vector<PendingImport::Entry> entries(const AccountIdentityIndex& stored) {
+        const std::size_t beforeRepeat = repeat_.value_or(keys_.size());
+        for (std::size_t n = 0; n < beforeRepeat; ++n) {
+            if (stored.holdsIdentityKey(keys_[n])) throw duplicateAt(n);
+        }
+        if (repeat_) throw duplicateAt(*repeat_);
+        if (unusable_) throw *unusable_;
+        for (std::size_t n = 0; n < entries_.size(); ++n) entries_[n].identityKey = std::move(keys_[n]);
+        return std::move(entries_);
+    }
+
+private:
+    QuorbitError duplicateAt(std::size_t index) const {
+        return QuorbitError(QuorbitError::Case::duplicateAccount).atLine(lines_[index].number);
+    }
+
+    // A node of `seen_`: its key's view and the link to the next.
+    static constexpr std::size_t seenNodeBytes = sizeof(std::string_view) + sizeof(void*);
+
+    const std::vector<NumberedLine>& lines_;
+    std::vector<PendingImport::Entry> entries_;
+    std::vector<std::string> keys_;
+    // Its nodes side by side in one buffer, freed at once: taken from the heap one by one,
+    // they were scattered among the lines' strings and each lookup missed the cache.
+    std::pmr::monotonic_buffer_resource seenNodes_;
+    std::pmr::unordered_set<std::string_view> seen_{
+        &seenNodes_};                       // views of `keys_`, which never grows past its reserve
+    std::optional<std::size_t> repeat_;     // the first line whose account an earlier line names
+    std::optional<QuorbitError> unusable_;  // of the first line that makes no account
+};
+
 }  // namespace
 
 ImportOtpAuthText::ImportOtpAuthText(TokenRepository& repository, SecretStore& secretStore,
@@ -85,46 +159,14 @@ std::vector<OtpAccount> ImportOtpAuthText::execute(std::string_view text) const 
 }
 
 PendingImport ImportOtpAuthText::plan(std::string_view text) const {
-    std::vector<Draft> drafts = parseDrafts(text);
-    std::vector<std::string> keys = identityKeysWithoutDuplicates(drafts);
+    const std::vector<NumberedLine> lines = uriLines(text);
     const AddToken addToken(repository_, secretStore_, decoder_, clock_);
-    std::vector<PendingImport::Entry> entries;
-    entries.reserve(drafts.size());
-    for (std::size_t n = 0; n < drafts.size(); ++n) {
-        entries.push_back(
-            atLine(drafts[n].line, [&] { return addToken.prepare(std::move(drafts[n].draft), std::move(keys[n])); }));
+    CheckedLines checked(lines);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        checked.add(n, atLine(lines[n].number, [&] { return parser_.parse(lines[n].text); }), addToken);
     }
-    return PendingImport(std::move(entries), PendingImport::WhenTaken::fail);
-}
-
-std::vector<ImportOtpAuthText::Draft> ImportOtpAuthText::parseDrafts(std::string_view text) const {
-    const std::vector<NumberedLine> lines = nonBlankLines(text);
-    if (lines.empty()) throw QuorbitError(QuorbitError::Case::invalidTokenURI);
-    for (const NumberedLine& line : lines) {
-        if (!isURILine(line.text)) throw QuorbitError(QuorbitError::Case::invalidTokenURI).atLine(line.number);
-    }
-    std::vector<Draft> drafts;
-    drafts.reserve(lines.size());
-    for (const NumberedLine& line : lines) {
-        drafts.push_back({atLine(line.number, [&] { return parser_.parse(line.text); }), line.number});
-    }
-    return drafts;
-}
-
-std::vector<std::string> ImportOtpAuthText::identityKeysWithoutDuplicates(const std::vector<Draft>& drafts) const {
     const AccountIdentityIndex stored(repository_.loadAccounts());
-    std::vector<std::string> keys;
-    keys.reserve(drafts.size());
-    std::unordered_set<std::string_view> seen;  // views of `keys`, which never grows past its reserve
-    seen.reserve(drafts.size());
-    for (const Draft& draft : drafts) {
-        const std::string& key = keys.emplace_back(DuplicateAccountRule::identityKey(
-            UnicodeText::trimmedView(draft.draft.issuer), UnicodeText::trimmedView(draft.draft.accountName)));
-        if (!seen.insert(key).second || stored.holdsIdentityKey(key)) {
-            throw QuorbitError(QuorbitError::Case::duplicateAccount).atLine(draft.line);
-        }
-    }
-    return keys;
+    return PendingImport(checked.entries(stored), PendingImport::WhenTaken::fail);
 }
 
 }  // namespace quorbit

@@ -33,15 +33,6 @@ public:
     PendingImport plan(std::string_view text) const;
 
 private:
-    struct Draft {
-        TokenDraft draft;
-        std::size_t line;
-    };
-
-    std::vector<Draft> parseDrafts(std::string_view text) const;
-    // The same-account key of each draft, in order; throws duplicateAccount naming the line.
-    std::vector<std::string> identityKeysWithoutDuplicates(const std::vector<Draft>& drafts) const;
-
     TokenRepository& repository_;
     SecretStore& secretStore_;
     const OtpAuthParsing& parser_;

@@ -87,8 +87,14 @@ TEST_F(ImportOtpAuthTextTest, ImportsAnAccountThatOnlyExistsInTheTrash) {
 }
 
 // Every line is checked before anything is written, so a retry after the fix finds nothing
-// half-imported; the error names the line as an editor numbers it.
+// half-imported; the error names the line as an editor numbers it. With faults of several
+// kinds, the first line that does not parse is named, else the first duplicate (within the
+// text or of a stored account), else the first line that makes no account.
 TEST_F(ImportOtpAuthTextTest, ALineThatMakesNoAccountStopsTheWholeTextAndIsNamed) {
+    repository.setAccounts({storedAccount("Stored", "dave")});
+    const std::string unusable = "otpauth://totp/Example:erin?secret=0000";
+    const std::string unparsable = "otpauth://totp/x?issuer=y";
+    const std::string stored = "otpauth://totp/Stored:dave?secret=JBSWY3DPEHPK3PXP";
     const struct {
         const char* name;
         std::string text;
@@ -100,6 +106,13 @@ TEST_F(ImportOtpAuthTextTest, ALineThatMakesNoAccountStopsTheWholeTextAndIsNamed
         {"parser rejects", "\n" + alice + "\notpauth://totp/x?issuer=y", C::invalidTokenURI, 3},
         {"other text", alice + "\n# mine", C::invalidTokenURI, 2},
         {"repeated line", alice + "\n" + bob + "\n" + alice, C::duplicateAccount, 3},
+        {"unparsable after a repeat", alice + "\n" + alice + "\n" + unparsable, C::invalidTokenURI, 3},
+        {"unparsable after an unusable line", unusable + "\n" + unparsable, C::invalidTokenURI, 2},
+        {"repeat after an unusable line", unusable + "\n" + alice + "\n" + alice, C::duplicateAccount, 3},
+        {"stored after an unusable line", unusable + "\n" + stored, C::duplicateAccount, 2},
+        {"stored before a repeat", stored + "\n" + alice + "\n" + alice, C::duplicateAccount, 1},
+        {"repeat before a stored one", alice + "\n" + alice + "\n" + stored, C::duplicateAccount, 2},
+        {"two unusable lines", alice + "\n" + unusable + "\notpauth://totp/Other:frank?secret=1", C::invalidSecret, 2},
     };
     for (const auto& c : cases) {
         const QuorbitError error = thrownError([&] { import(c.text); });
