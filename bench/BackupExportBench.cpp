@@ -2,6 +2,7 @@
 #include "application/settings/AppSettings.h"
 #include "application/usecases/ExportBackup.h"
 #include "infrastructure/crypto/EncryptedBackupCryptoService.h"
+#include "infrastructure/system/GlibcMallocTuning.h"
 #include "lib/Base32Codec.h"
 #include "support/PBKDF2Derivation.h"
 #include "support/RatioReporter.h"
@@ -11,7 +12,6 @@
 #include <array>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -94,14 +94,9 @@ const std::array comparisons{
 
 }  // namespace
 
-// Each side runs in short repetitions that take turns with the other side's in a random order, so
-// that a change of load on a shared machine falls on both alike, and the best of each is compared.
-// Arguments given override these.
+// With the app's allocator setting; each side in short repetitions that take turns with the
+// other side's.
 int main(int argc, char** argv) {
-    std::array<std::string, 3> defaults{"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=9",
-                                        "--benchmark_min_time=0.2"};
-    std::vector<char*> arguments{argv[0]};
-    for (std::string& argument : defaults) arguments.push_back(argument.data());
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    return quorbit::bench::RatioReporter::run(static_cast<int>(arguments.size()), arguments.data(), comparisons);
+    quorbit::GlibcMallocTuning::returnLargeBlocksWhenFreed();
+    return quorbit::bench::RatioReporter::runInterleaved(argc, argv, comparisons, 9, 0.2);
 }

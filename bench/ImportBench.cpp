@@ -169,15 +169,7 @@ const std::array comparisons{
 
 // The app's allocator settings: with glibc's own, the list's large buffers stay in the heap
 // after the first save, which the app does not see and which would flatter both sides.
-// Unless told otherwise, each race runs five times, the repetitions of all four in a random
-// order, and each side's best counts: a stretch of load from other programs then falls on
-// both sides of a ratio alike instead of on whichever race ran during it.
 int main(int argc, char** argv) {
     GlibcMallocTuning::returnLargeBlocksWhenFreed();
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string interleaving = "--benchmark_enable_random_interleaving=true";
-    std::vector<char*> arguments(argv, argv + argc);
-    arguments.insert(arguments.begin() + 1, {repetitions.data(), interleaving.data()});
-    int count = static_cast<int>(arguments.size());
-    return bench::RatioReporter::run(count, arguments.data(), comparisons);
+    return bench::RatioReporter::runInterleaved(argc, argv, comparisons, 5);
 }

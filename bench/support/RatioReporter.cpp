@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iomanip>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace quorbit::bench {
 namespace {
@@ -25,6 +27,17 @@ int RatioReporter::run(int argc, char** argv, std::span<const Comparison> compar
     benchmark::Shutdown();
     reporter.printRatios(std::cout, comparisons);
     return 0;
+}
+
+int RatioReporter::runInterleaved(int argc, char** argv, std::span<const Comparison> comparisons, int repetitions,
+                                  std::optional<double> minimumSeconds) {
+    std::vector<std::string> defaults{"--benchmark_enable_random_interleaving=true",
+                                      "--benchmark_repetitions=" + std::to_string(repetitions)};
+    if (minimumSeconds) defaults.push_back("--benchmark_min_time=" + std::to_string(*minimumSeconds));
+    std::vector<char*> arguments{argv[0]};
+    for (std::string& argument : defaults) arguments.push_back(argument.data());
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    return run(static_cast<int>(arguments.size()), arguments.data(), comparisons);
 }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {

@@ -20,6 +20,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // The main of every bench program: runs the selected benchmarks, then prints the ratios.
     static int run(int argc, char** argv, std::span<const Comparison> comparisons);
+    // The same, each benchmark run `repetitions` times with the repetitions of all of them in a
+    // random order, so that a stretch of load from other programs falls on both sides of a ratio
+    // alike; the best of each counts. Arguments given override these.
+    static int runInterleaved(int argc, char** argv, std::span<const Comparison> comparisons, int repetitions,
+                              std::optional<double> minimumSeconds = std::nullopt);
 
     using ConsoleReporter::ConsoleReporter;
 
