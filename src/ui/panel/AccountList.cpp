@@ -111,6 +111,7 @@ void AccountList::placeMadeRows() {
 void AccountList::followView() {
     makeRowsNearView();
     refreshRowsInView();
+    releaseFarStills();
 }
 
 // Rows within one view's height above and below are made too, so that the keyboard can move
@@ -131,6 +132,16 @@ void AccountList::makeRowsNearView() {
         made = true;
     }
     if (made) chainFocus();
+}
+
+// A row keeps its painted layer, some 70 KB, for the ticks; one scrolled well out of view gives
+// it up and paints it again when it comes back, so that scrolling through a long list does not
+// leave one behind in every row it passed.
+void AccountList::releaseFarStills() {
+    const auto [first, last] = indicesInView(viewport()->height());
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        if (shown_[i] && (i < first || i >= last)) shown_[i]->releaseStill();
+    }
 }
 
 // A thousand rows refreshed every second cost more than the rest of a tick; the rows out of

@@ -43,6 +43,7 @@ private:
     void placeMadeRows();
     void followView();
     void makeRowsNearView();
+    void releaseFarStills();
     void refreshRowsInView();
     void refreshMadeRows();
     void refreshRow(std::size_t index);
