@@ -11,7 +11,7 @@ namespace {
 
 struct Candidate {
     const OtpAccount* account;
-    const AccountCollationKeys::Key* key;
+    const std::string* key;
 };
 
 bool passesFilter(const OtpAccount& account, const AccountFilterSelection& filter) {
@@ -40,10 +40,11 @@ bool matchesQuery(const OtpAccount& account, const std::string& loweredQuery) {
            std::ranges::any_of(account.tags, [&](const std::string& tag) { return contains(tag, loweredQuery); });
 }
 
+// Ids compare byte by byte from the first, as their upper-case text does.
 bool alphabeticalCompare(const Candidate& a, const Candidate& b) {
-    const int order = a.key->collation.compare(b.key->collation);
+    const int order = a.key->compare(*b.key);
     if (order != 0) return order < 0;
-    return a.key->idText < b.key->idText;
+    return a.account->id < b.account->id;
 }
 
 bool compare(const Candidate& a, const Candidate& b, AccountSortOption sort) {
