@@ -61,9 +61,13 @@ std::vector<AccountRow*> AccountList::rows() const {
 }
 
 void AccountList::showAccounts() {
-    visible_ = viewModel_.visibleAccounts();
+    const std::vector<OtpAccount>& accounts = viewModel_.accounts();
+    visible_.clear();
     std::unordered_set<Uuid> ids;
-    for (const OtpAccount& account : visible_) ids.insert(account.id);
+    for (const std::size_t position : viewModel_.visibleAccountPositions()) {
+        visible_.push_back({position, accounts[position].id});
+        ids.insert(accounts[position].id);
+    }
     for (auto it = rows_.begin(); it != rows_.end();) {
         if (ids.contains(it->first)) {
             ++it;
@@ -94,7 +98,7 @@ void AccountList::placeRows() {
     int top = 0;
     for (std::size_t i = 0; i < visible_.size(); ++i) {
         tops_[i] = top;
-        heights_[i] = AccountRow::preferredHeight(visible_[i], lines);
+        heights_[i] = AccountRow::preferredHeight(*accountAt(i), lines);
         top += heights_[i] + rowSpacing;
     }
     canvas_->setFixedHeight(visible_.empty() ? 0 : top - rowSpacing);
@@ -165,7 +169,9 @@ void AccountList::refreshMadeRows() {
 }
 
 void AccountList::refreshRow(std::size_t index) {
-    const OtpAccount& account = visible_[index];
+    const OtpAccount* shown = accountAt(index);
+    if (!shown) return;  // a replaced list, which showAccounts() takes in next
+    const OtpAccount& account = *shown;
     const auto& codes = viewModel_.codes();
     const auto& seconds = viewModel_.secondsRemaining();
     const auto code = codes.find(account.id);
@@ -174,6 +180,13 @@ void AccountList::refreshRow(std::size_t index) {
                            left == seconds.end() ? account.period : left->second,
                            viewModel_.copiedAccountID() == account.id,
                            viewModel_.revealedAccountIDs().contains(account.id), viewModel_.settings());
+}
+
+const OtpAccount* AccountList::accountAt(std::size_t index) const {
+    const std::vector<OtpAccount>& accounts = viewModel_.accounts();
+    const Place& place = visible_[index];
+    if (place.position >= accounts.size() || accounts[place.position].id != place.id) return nullptr;
+    return &accounts[place.position];
 }
 
 std::pair<std::size_t, std::size_t> AccountList::indicesInView(int margin) const {
