@@ -2,8 +2,9 @@
 // (Xvfb, a private D-Bus session and keyring, 1000 stored accounts): time from exec to the
 // 392 x 560 window mapped, memory (PSS) 10 s after start with the panel open, CPU time and
 // wakeups over the next 30 s with the codes ticking (ours unlocked through the test PAM stack),
-// and the memory at the end of those 30 s, when ours holds every account's secret. The resident
-// and anonymous sizes follow each PSS, which moves with what else runs on the machine.
+// and the memory at the end of those 30 s, when ours holds every account's secret. The unique
+// (USS), resident and anonymous sizes follow each PSS, which moves with what else runs on the
+// machine.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,9 +12,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -229,9 +232,11 @@ public:
     qint64 pid() const { return process_.processId(); }
 
     // PSS divides each shared page among the processes that map it, so it moves with whatever
-    // else on the machine maps the same libraries; the resident and anonymous sizes do not.
+    // else on the machine maps the same libraries; the resident and anonymous sizes do not. The
+    // unique size (USS, the pages no other process maps) is what ending the process would free.
     struct Memory {
         double pssKiB = 0;
+        double ussKiB = 0;
         double rssKiB = 0;
         double anonymousKiB = 0;
     };
@@ -242,6 +247,8 @@ public:
             if (line.rfind("Pss:", 0) == 0) memory.pssKiB = std::stod(line.substr(4));
             if (line.rfind("Rss:", 0) == 0) memory.rssKiB = std::stod(line.substr(4));
             if (line.rfind("Anonymous:", 0) == 0) memory.anonymousKiB = std::stod(line.substr(10));
+            if (line.rfind("Private_Clean:", 0) == 0) memory.ussKiB += std::stod(line.substr(14));
+            if (line.rfind("Private_Dirty:", 0) == 0) memory.ussKiB += std::stod(line.substr(14));
         }
         if (memory.pssKiB == 0) fail("no PSS for the process");
         return memory;
@@ -371,10 +378,15 @@ void printRatio(const char* name, double ours, double reference, const char* uni
     std::cout << "ratio " << name << ": " << ours / reference << " (target <= " << target << ")\n";
 }
 
+std::string describeMemory(const Program::Memory& memory) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << "PSS " << memory.pssKiB / 1024 << " MiB, USS " << memory.ussKiB / 1024
+         << " MiB, resident " << memory.rssKiB / 1024 << " MiB, anonymous " << memory.anonymousKiB / 1024 << " MiB";
+    return text.str();
+}
+
 void printMemory(const char* name, const Program::Memory& ours, const Program::Memory& reference) {
-    std::cout << name << ": Quorbit resident " << ours.rssKiB / 1024 << " MiB, anonymous " << ours.anonymousKiB / 1024
-              << " MiB; bare Qt resident " << reference.rssKiB / 1024 << " MiB, anonymous "
-              << reference.anonymousKiB / 1024 << " MiB\n";
+    std::cout << name << ": Quorbit " << describeMemory(ours) << "; bare Qt " << describeMemory(reference) << '\n';
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ namespace quorbit {
 // Favourites-first and show-trashed do not apply here (the latter only offers the trash filter).
 std::vector<OtpAccount> visibleAccounts(const SearchAccounts& search, const std::vector<OtpAccount>& accounts,
                                         std::string_view query, const AppSettings& settings);
+// Those rows as positions in `accounts`.
+std::vector<std::size_t> visibleAccountPositions(const SearchAccounts& search, const std::vector<OtpAccount>& accounts,
+                                                 std::string_view query, const AppSettings& settings);
 // The first `count` of those rows, without ordering the others.
 std::vector<OtpAccount> firstVisibleAccounts(const SearchAccounts& search, const std::vector<OtpAccount>& accounts,
                                              std::string_view query, const AppSettings& settings, std::size_t count);

@@ -13,12 +13,12 @@ void AccountCollationKeys::followLocale() {
     locale_ = std::move(locale);
 }
 
-const AccountCollationKeys::Key& AccountCollationKeys::keyFor(const OtpAccount& account) {
-    Entry& entry = entries_[account.id];
-    if (entry.key.idText.empty() || entry.issuer != account.issuer || entry.accountName != account.accountName) {
-        entry = {account.issuer,
-                 account.accountName,
-                 {UnicodeText::collationKey(account.issuer + " " + account.accountName), account.id.toString()}};
+const std::string& AccountCollationKeys::keyFor(const OtpAccount& account) {
+    const auto [found, added] = entries_.try_emplace(account.id);
+    Entry& entry = found->second;
+    if (added || entry.issuer != account.issuer || entry.accountName != account.accountName) {
+        entry = {account.issuer, account.accountName,
+                 UnicodeText::collationKey(account.issuer + " " + account.accountName)};
     }
     return entry.key;
 }

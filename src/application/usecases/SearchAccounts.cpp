@@ -11,7 +11,7 @@ namespace {
 
 struct Candidate {
     const OtpAccount* account;
-    const AccountCollationKeys::Key* key;
+    const std::string* key;
 };
 
 bool passesFilter(const OtpAccount& account, const AccountFilterSelection& filter) {
@@ -40,10 +40,11 @@ bool matchesQuery(const OtpAccount& account, const std::string& loweredQuery) {
            std::ranges::any_of(account.tags, [&](const std::string& tag) { return contains(tag, loweredQuery); });
 }
 
+// Ids compare byte by byte from the first, as their upper-case text does.
 bool alphabeticalCompare(const Candidate& a, const Candidate& b) {
-    const int order = a.key->collation.compare(b.key->collation);
+    const int order = a.key->compare(*b.key);
     if (order != 0) return order < 0;
-    return a.key->idText < b.key->idText;
+    return a.account->id < b.account->id;
 }
 
 bool compare(const Candidate& a, const Candidate& b, AccountSortOption sort) {
@@ -73,11 +74,26 @@ std::vector<OtpAccount> SearchAccounts::execute(const std::vector<OtpAccount>& a
     return first(accounts.size(), accounts, query, filter, sort);
 }
 
-// Ties fall back to the id text, so the order is total: sorting only the first `count` gives the
-// same accounts as sorting them all.
 std::vector<OtpAccount> SearchAccounts::first(std::size_t count, const std::vector<OtpAccount>& accounts,
                                               std::string_view query, const AccountFilterSelection& filter,
                                               AccountSortOption sort) const {
+    const std::vector<std::size_t> found = firstPositions(count, accounts, query, filter, sort);
+    std::vector<OtpAccount> result;
+    result.reserve(found.size());
+    for (const std::size_t position : found) result.push_back(accounts[position]);
+    return result;
+}
+
+std::vector<std::size_t> SearchAccounts::positions(const std::vector<OtpAccount>& accounts, std::string_view query,
+                                                   const AccountFilterSelection& filter, AccountSortOption sort) const {
+    return firstPositions(accounts.size(), accounts, query, filter, sort);
+}
+
+// Ties fall back to the id text, so the order is total: sorting only the first `count` gives the
+// same accounts as sorting them all.
+std::vector<std::size_t> SearchAccounts::firstPositions(std::size_t count, const std::vector<OtpAccount>& accounts,
+                                                        std::string_view query, const AccountFilterSelection& filter,
+                                                        AccountSortOption sort) const {
     const std::string loweredQuery = UnicodeText::lowercased(UnicodeText::trimmed(query));
     keys_.followLocale();
     keys_.forgetAbsent(accounts);
@@ -94,9 +110,11 @@ std::vector<OtpAccount> SearchAccounts::first(std::size_t count, const std::vect
     } else {
         std::partial_sort(candidates.begin(), end, candidates.end(), inOrder);
     }
-    std::vector<OtpAccount> result;
+    std::vector<std::size_t> result;
     result.reserve(static_cast<std::size_t>(end - candidates.begin()));
-    for (auto candidate = candidates.begin(); candidate != end; ++candidate) result.push_back(*candidate->account);
+    for (auto candidate = candidates.begin(); candidate != end; ++candidate) {
+        result.push_back(static_cast<std::size_t>(candidate->account - accounts.data()));
+    }
     return result;
 }
 

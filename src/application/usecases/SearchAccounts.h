@@ -23,8 +23,15 @@ public:
     // The first `count` accounts of that list, at the cost of ordering those only.
     std::vector<OtpAccount> first(std::size_t count, const std::vector<OtpAccount>& accounts, std::string_view query,
                                   const AccountFilterSelection& filter, AccountSortOption sort) const;
+    // The list as the positions of its accounts in `accounts`, for a holder that keeps no copies.
+    std::vector<std::size_t> positions(const std::vector<OtpAccount>& accounts, std::string_view query,
+                                       const AccountFilterSelection& filter, AccountSortOption sort) const;
 
 private:
+    std::vector<std::size_t> firstPositions(std::size_t count, const std::vector<OtpAccount>& accounts,
+                                            std::string_view query, const AccountFilterSelection& filter,
+                                            AccountSortOption sort) const;
+
     mutable AccountCollationKeys keys_;
 };
 

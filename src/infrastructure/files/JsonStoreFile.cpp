@@ -84,7 +84,8 @@ bool JsonStoreFile::readText() const {
 void JsonStoreFile::releaseLargeBuffers() const {
     constexpr std::size_t keptTextBytes = 64 * 1024;
     if (text_.capacity() <= keptTextBytes) return;
-    text_ = std::string();
+    // A swap: moving an empty string in copies its (no) characters into the buffer and keeps it.
+    std::string().swap(text_);
     reader_ = JsonReader();
 }
 

@@ -50,4 +50,13 @@ void OutlineContrastStyle::drawComplexControl(ComplexControl control, const QSty
     QProxyStyle::drawComplexControl(control, drawn, painter, widget);
 }
 
+// Dialog buttons carry their words only, as on GNOME: the icons a generic desktop theme gives
+// Ok and Cancel are image files whose reading loads every image format plugin with its decoder,
+// about 0.4 MB for the rest of the run, at the first unlock prompt.
+int OutlineContrastStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                    QStyleHintReturn* returnData) const {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 }  // namespace quorbit

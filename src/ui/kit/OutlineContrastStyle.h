@@ -5,8 +5,9 @@
 namespace quorbit {
 
 // Fusion, with the edges of check boxes, radio buttons, fields, buttons, combo and spin boxes
-// in the theme's control outline. Fusion derives that edge from the window colour, which
-// leaves it close to the window itself, invisible in the dark palette.
+// in the theme's control outline, and dialog buttons without icons. Fusion derives that edge
+// from the window colour, which leaves it close to the window itself, invisible in the dark
+// palette.
 class OutlineContrastStyle final : public QProxyStyle {
     Q_OBJECT
 public:
@@ -16,6 +17,8 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
 };
 
 }  // namespace quorbit

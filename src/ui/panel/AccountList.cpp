@@ -61,9 +61,13 @@ std::vector<AccountRow*> AccountList::rows() const {
 }
 
 void AccountList::showAccounts() {
-    visible_ = viewModel_.visibleAccounts();
+    const std::vector<OtpAccount>& accounts = viewModel_.accounts();
+    visible_.clear();
     std::unordered_set<Uuid> ids;
-    for (const OtpAccount& account : visible_) ids.insert(account.id);
+    for (const std::size_t position : viewModel_.visibleAccountPositions()) {
+        visible_.push_back({position, accounts[position].id});
+        ids.insert(accounts[position].id);
+    }
     for (auto it = rows_.begin(); it != rows_.end();) {
         if (ids.contains(it->first)) {
             ++it;
@@ -94,7 +98,7 @@ void AccountList::placeRows() {
     int top = 0;
     for (std::size_t i = 0; i < visible_.size(); ++i) {
         tops_[i] = top;
-        heights_[i] = AccountRow::preferredHeight(visible_[i], lines);
+        heights_[i] = AccountRow::preferredHeight(*accountAt(i), lines);
         top += heights_[i] + rowSpacing;
     }
     canvas_->setFixedHeight(visible_.empty() ? 0 : top - rowSpacing);
@@ -111,6 +115,7 @@ void AccountList::placeMadeRows() {
 void AccountList::followView() {
     makeRowsNearView();
     refreshRowsInView();
+    releaseFarStills();
 }
 
 // Rows within one view's height above and below are made too, so that the keyboard can move
@@ -131,6 +136,16 @@ void AccountList::makeRowsNearView() {
         made = true;
     }
     if (made) chainFocus();
+}
+
+// A row keeps its painted layer, some 70 KB, for the ticks; one scrolled well out of view gives
+// it up and paints it again when it comes back, so that scrolling through a long list does not
+// leave one behind in every row it passed.
+void AccountList::releaseFarStills() {
+    const auto [first, last] = indicesInView(viewport()->height());
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        if (shown_[i] && (i < first || i >= last)) shown_[i]->releaseStill();
+    }
 }
 
 // A thousand rows refreshed every second cost more than the rest of a tick; the rows out of
@@ -154,7 +169,9 @@ void AccountList::refreshMadeRows() {
 }
 
 void AccountList::refreshRow(std::size_t index) {
-    const OtpAccount& account = visible_[index];
+    const OtpAccount* shown = accountAt(index);
+    if (!shown) return;  // a replaced list, which showAccounts() takes in next
+    const OtpAccount& account = *shown;
     const auto& codes = viewModel_.codes();
     const auto& seconds = viewModel_.secondsRemaining();
     const auto code = codes.find(account.id);
@@ -163,6 +180,13 @@ void AccountList::refreshRow(std::size_t index) {
                            left == seconds.end() ? account.period : left->second,
                            viewModel_.copiedAccountID() == account.id,
                            viewModel_.revealedAccountIDs().contains(account.id), viewModel_.settings());
+}
+
+const OtpAccount* AccountList::accountAt(std::size_t index) const {
+    const std::vector<OtpAccount>& accounts = viewModel_.accounts();
+    const Place& place = visible_[index];
+    if (place.position >= accounts.size() || accounts[place.position].id != place.id) return nullptr;
+    return &accounts[place.position];
 }
 
 std::pair<std::size_t, std::size_t> AccountList::indicesInView(int margin) const {

@@ -43,9 +43,11 @@ private:
     void placeMadeRows();
     void followView();
     void makeRowsNearView();
+    void releaseFarStills();
     void refreshRowsInView();
     void refreshMadeRows();
     void refreshRow(std::size_t index);
+    const OtpAccount* accountAt(std::size_t index) const;
     // The indices of the accounts whose places meet the view widened by `margin` above and below.
     std::pair<std::size_t, std::size_t> indicesInView(int margin) const;
     void chainFocus();
@@ -55,7 +57,14 @@ private:
     QuorbitViewModel& viewModel_;
     EmptyAccountsView* empty_;
     QWidget* canvas_;  // as tall as all the places; the rows sit on it at theirs
-    std::vector<OtpAccount> visible_;
+    // The accounts shown, in the order shown, by their position in the view model's list (no
+    // copies of a thousand accounts) and their id, which tells a position that the list replaced
+    // before accountsChanged reached this list.
+    struct Place {
+        std::size_t position;
+        Uuid id;
+    };
+    std::vector<Place> visible_;
     std::vector<int> tops_;           // of each place on the canvas
     std::vector<int> heights_;        // of each place
     std::vector<AccountRow*> shown_;  // in the order of visible_; null where no row is made yet

@@ -36,6 +36,9 @@ public:
     const OtpAccount& account() const noexcept { return account_; }
     QString codeText() const { return codeText_; }
     QMenu* openMenu() const { return menu_; }
+    // Gives up the painted layer of what stays (four bytes a pixel of the row); the next paint
+    // makes it again.
+    void releaseStill() { still_ = QPixmap(); }
 
     // "Copied", the formatted code, or the mask of the code format whatever the number of digits.
     static QString codeText(const std::optional<std::string>& code, bool copied, bool visible, CodeFormat format,

@@ -664,6 +664,10 @@ std::vector<AccountFilterSelection> QuorbitViewModel::availableFilters() const {
     return codeCopying_->availableFilters();
 }
 std::vector<OtpAccount> QuorbitViewModel::visibleAccounts() const { return codeCopying_->visibleAccounts(); }
+
+std::vector<std::size_t> QuorbitViewModel::visibleAccountPositions() const {
+    return codeCopying_->visibleAccountPositions();
+}
 // A click that shows a code asks for it, so a keyring that refused before may ask again; a click
 // that copies asks through the copy's own read.
 QCoro::Task<> QuorbitViewModel::primaryAction(OtpAccount account) {

@@ -162,6 +162,8 @@ public:
     // Computed from accounts, query, settings (accountsChanged, queryChanged, settingsChanged).
     std::vector<AccountFilterSelection> availableFilters() const;
     std::vector<OtpAccount> visibleAccounts() const;
+    // The same list as positions in accounts(), valid until the next accountsChanged.
+    std::vector<std::size_t> visibleAccountPositions() const;
 
     // --- ports and windows -------------------------------------------------------------
     DialogPresenter& dialogs() const { return ports_.dialogs; }

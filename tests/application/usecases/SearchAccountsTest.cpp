@@ -178,8 +178,9 @@ TEST_F(SearchAccountsTest, FavoritesFirstThenAlphabeticalWithinEachGroup) {
               (std::vector<std::string>{"C/fav", "Z/fav", "A/plain", "B/plain"}));
 }
 
-// The first few of the list, whatever the order, are those of the whole list sorted.
-TEST_F(SearchAccountsTest, TheFirstFewAreTheHeadOfTheWholeList) {
+// The first few of the list, whatever the order, are those of the whole list sorted; the list
+// as positions names the same accounts in the same order.
+TEST_F(SearchAccountsTest, TheFirstFewAndThePositionsFollowTheWholeList) {
     std::vector<OtpAccount> list;
     for (int index = 0; index < 40; ++index) {
         OtpAccount account = storedAccount("Issuer " + std::to_string((index * 7) % 40), "user");
@@ -198,6 +199,11 @@ TEST_F(SearchAccountsTest, TheFirstFewAreTheHeadOfTheWholeList) {
             EXPECT_EQ(search.first(count, list, "issuer", AccountFilterSelection::all(), sort), head)
                 << static_cast<int>(sort) << " first " << count;
         }
+        std::vector<OtpAccount> atPositions;
+        for (const std::size_t position : search.positions(list, "issuer", AccountFilterSelection::all(), sort)) {
+            atPositions.push_back(list.at(position));
+        }
+        EXPECT_EQ(atPositions, whole) << static_cast<int>(sort);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "format/OtpAccountJson.h"
 #include "infrastructure/files/LegacyAppMigration.h"
 #include "infrastructure/files/XdgDataDirectory.h"
+#include "support/memory/HeapInUse.h"
 
 namespace quorbit {
 namespace {
@@ -96,6 +97,21 @@ TEST_F(FileTokenRepositoryTest, ALargeListLoadsAgainAfterItsBuffersAreGivenBack)
     accounts.resize(1);
     repository.saveAccounts(accounts);
     EXPECT_EQ(repository.loadAccounts(), accounts);
+}
+
+// Once loaded, a large list leaves nothing of its reading behind: what a save and a load keep is
+// far less than the file's text, kept until the program ends, would take.
+TEST_F(FileTokenRepositoryTest, ALargeListKeepsNoReadingBuffersAfterALoad) {
+    std::vector<OtpAccount> accounts;
+    for (int index = 0; index < 400; ++index) {
+        accounts.push_back(account("Issuer " + std::to_string(index), "user" + std::to_string(index) + "@example.com",
+                                   "ref-" + std::to_string(index)));
+    }
+    const std::size_t before = test::heapBytesInUse();
+    repository.saveAccounts(accounts);
+    EXPECT_EQ(repository.loadAccounts(), accounts);
+    const std::size_t fileSize = std::filesystem::file_size(file());
+    EXPECT_LT(test::heapBytesInUse(), before + fileSize / 4);
 }
 
 TEST_F(FileTokenRepositoryTest, TheFileIsPrettyPrintedWithSortedKeysAndOmitsAbsentDates) {

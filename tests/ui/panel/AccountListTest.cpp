@@ -8,6 +8,7 @@
 
 #include "PanelFixture.h"
 #include "application/settings/CodeFormat.h"
+#include "support/memory/HeapInUse.h"
 #include "ui/ObjectNames.h"
 #include "ui/panel/AccountList.h"
 #include "ui/panel/AccountRow.h"
@@ -87,6 +88,19 @@ TEST_F(AccountListTest, ARowScrolledBackIntoViewShowsTheCurrentCode) {
 
     scrollTo(0);
     EXPECT_EQ(first->codeText(), shownCode(accounts.front()));
+}
+
+// A row's painted layer goes once it is scrolled well out of view: a scroll through the whole list
+// leaves the layers of the rows near the view, not one in every row it passed.
+TEST_F(AccountListTest, AScrollThroughTheListKeepsPaintedLayersNearTheViewOnly) {
+    const AccountRow* first = list->rows().front();
+    const std::size_t layerBytes = std::size_t(first->width()) * std::size_t(first->height()) * 4;
+    const std::size_t before = heapBytesInUse();
+    for (int value = 0; value <= list->verticalScrollBar()->maximum(); value += list->viewport()->height()) {
+        scrollTo(value);
+        list->viewport()->repaint();
+    }
+    EXPECT_LT(heapBytesInUse(), before + accounts.size() / 2 * layerBytes);
 }
 
 TEST_F(AccountListTest, TabFollowsTheOrderShownWhateverTheOrderRowsWereMadeIn) {

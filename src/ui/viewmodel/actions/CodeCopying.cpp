@@ -41,6 +41,12 @@ std::vector<OtpAccount> CodeCopying::visibleAccounts() const {
                                     viewModel.settings());
 }
 
+std::vector<std::size_t> CodeCopying::visibleAccountPositions() const {
+    const QuorbitViewModel& viewModel = context_.viewModel();
+    return quorbit::visibleAccountPositions(search_, viewModel.accounts(), viewModel.query().toStdString(),
+                                            viewModel.settings());
+}
+
 std::vector<OtpAccount> CodeCopying::firstVisibleAccounts(std::size_t count) const {
     const QuorbitViewModel& viewModel = context_.viewModel();
     return quorbit::firstVisibleAccounts(search_, viewModel.accounts(), viewModel.query().toStdString(),

@@ -27,6 +27,7 @@ public:
 
     std::vector<AccountFilterSelection> availableFilters() const;
     std::vector<OtpAccount> visibleAccounts() const;
+    std::vector<std::size_t> visibleAccountPositions() const;
     std::vector<OtpAccount> firstVisibleAccounts(std::size_t count) const;
     QCoro::Task<> primaryAction(OtpAccount account);
     void toggleCodeVisibility(const OtpAccount& account);
