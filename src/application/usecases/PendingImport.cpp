@@ -43,29 +43,32 @@ void PendingImport::writeSecrets(SecretStore& store, const std::function<bool()>
 
 std::vector<OtpAccount> PendingImport::commit(TokenRepository& repository, SecretStore& store) {
     std::vector<const Entry*> skipped;
+    std::vector<OtpAccount> accounts;
+    std::size_t listed = 0;
     try {
-        std::vector<OtpAccount> accounts = repository.loadAccounts();
-        const auto listed = static_cast<std::ptrdiff_t>(accounts.size());
+        accounts = repository.loadAccounts();
+        listed = accounts.size();
         mergeInto(accounts, skipped);
         repository.saveAccounts(accounts);
-        accounts.erase(accounts.begin(), accounts.begin() + listed);
-        for (const Entry* entry : skipped) {
-            try {
-                store.deleteSecret(entry->account.secretRef);
-            } catch (...) {
-            }
-        }
-        written_ = 0;
-        return accounts;
     } catch (...) {
+        takeBackSecretRefs(accounts, listed, skipped);
         discard(store);
         throw;
     }
+    accounts.erase(accounts.begin(), accounts.begin() + static_cast<std::ptrdiff_t>(listed));
+    for (const Entry* entry : skipped) {
+        try {
+            store.deleteSecret(entry->account.secretRef);
+        } catch (...) {
+        }
+    }
+    written_ = 0;
+    return accounts;
 }
 
 // Other work may have changed the list since the import was checked, so the check is made
-// again against the list that is saved. The additions go to the end of the list. They move
-// there: an entry keeps only its secret's reference, which is all that `discard` needs.
+// again against the list that is saved. The additions move to the end of the list; should the
+// save fail, `takeBackSecretRefs` returns what `discard` needs.
 void PendingImport::mergeInto(std::vector<OtpAccount>& accounts, std::vector<const Entry*>& skipped) {
     const bool idsRepeat = anyIdRepeats(accounts, entries_);
     AccountIdentityIndex index(accounts);
@@ -77,10 +80,25 @@ void PendingImport::mergeInto(std::vector<OtpAccount>& accounts, std::vector<con
             continue;
         }
         OtpAccount& account = accounts.emplace_back(std::move(entry.account));
-        entry.account.secretRef = account.secretRef;
         if (!idsRepeat) continue;
         if (index.holdsId(account.id)) account.id = Uuid::random();
         index.addId(account.id);
+    }
+}
+
+// The accounts after `listed` are those `mergeInto` moved, in the entries' order less the skipped.
+void PendingImport::takeBackSecretRefs(std::vector<OtpAccount>& accounts, std::size_t listed,
+                                       const std::vector<const Entry*>& skipped) noexcept {
+    auto merged = accounts.begin() + static_cast<std::ptrdiff_t>(listed);
+    auto nextSkipped = skipped.begin();
+    for (Entry& entry : entries_) {
+        if (merged == accounts.end()) return;
+        if (nextSkipped != skipped.end() && *nextSkipped == &entry) {
+            ++nextSkipped;
+            continue;
+        }
+        entry.account.secretRef = std::move(merged->secretRef);
+        ++merged;
     }
 }
 

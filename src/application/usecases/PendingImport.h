@@ -55,6 +55,8 @@ public:
 
 private:
     void mergeInto(std::vector<OtpAccount>& accounts, std::vector<const Entry*>& skipped);
+    void takeBackSecretRefs(std::vector<OtpAccount>& accounts, std::size_t listed,
+                            const std::vector<const Entry*>& skipped) noexcept;
 
     std::vector<Entry> entries_;
     WhenTaken whenTaken_;
