@@ -94,7 +94,8 @@ class CheckedLines {
 public:
     explicit CheckedLines(const std::vector<NumberedLine>& lines)
         : lines_(lines), seenNodes_(lines.size() * seenNodeBytes) {
-        entries_.reserve(lines.size());
+        accounts_.reserve(lines.size());
+        secrets_.reserve(lines.size());
         keys_.reserve(lines.size());
         seen_.reserve(lines.size());
     }
@@ -109,23 +110,25 @@ public:
         }
         if (unusable_) return;
         try {
-            entries_.push_back(addToken.prepare(std::move(draft), {}));
+            PendingImport::Entry entry = addToken.prepare(std::move(draft), {});
+            accounts_.push_back(std::move(entry.account));
+            secrets_.push_back(std::move(entry.secret));
         } catch (const QuorbitError& error) {
             unusable_ = error.atLine(lines_[index].number);
         }
     }
 
-    // The accounts with their same-account keys, after the faults: a key of a stored account
-    // is a duplicate too, at its own line.
-    std::vector<PendingImport::Entry> entries(const AccountIdentityIndex& stored) {
+    // The accounts with their secrets and same-account keys, after the faults: a key of a
+    // stored account is a duplicate too, at its own line.
+    PendingImport pending(const AccountIdentityIndex& stored) {
         const std::size_t beforeRepeat = repeat_.value_or(keys_.size());
         for (std::size_t n = 0; n < beforeRepeat; ++n) {
             if (stored.holdsIdentityKey(keys_[n])) throw duplicateAt(n);
         }
         if (repeat_) throw duplicateAt(*repeat_);
         if (unusable_) throw *unusable_;
-        for (std::size_t n = 0; n < entries_.size(); ++n) entries_[n].identityKey = std::move(keys_[n]);
-        return std::move(entries_);
+        return PendingImport(std::move(accounts_), std::move(secrets_), std::move(keys_),
+                             PendingImport::WhenTaken::fail);
     }
 
 private:
@@ -137,7 +140,8 @@ private:
     static constexpr std::size_t seenNodeBytes = sizeof(std::string_view) + sizeof(void*);
 
     const std::vector<NumberedLine>& lines_;
-    std::vector<PendingImport::Entry> entries_;
+    std::vector<OtpAccount> accounts_;
+    std::vector<SecretBytes> secrets_;
     std::vector<std::string> keys_;
     // Its nodes side by side in one buffer, freed at once: taken from the heap one by one,
     // they were scattered among the lines' strings and each lookup missed the cache.
@@ -166,7 +170,7 @@ PendingImport ImportOtpAuthText::plan(std::string_view text) const {
         checked.add(n, atLine(lines[n].number, [&] { return parser_.parse(lines[n].text); }), addToken);
     }
     const AccountIdentityIndex stored(repository_.loadAccounts());
-    return PendingImport(checked.entries(stored), PendingImport::WhenTaken::fail);
+    return checked.pending(stored);
 }
 
 }  // namespace quorbit

@@ -33,10 +33,13 @@ public:
     };
 
     PendingImport(std::vector<Entry> entries, WhenTaken whenTaken);
+    // The same, side by side: index n of each is one account.
+    PendingImport(std::vector<OtpAccount> accounts, std::vector<SecretBytes> secrets,
+                  std::vector<std::string> identityKeys, WhenTaken whenTaken);
 
-    std::size_t size() const noexcept { return entries_.size(); }
+    std::size_t size() const noexcept { return accounts_.size(); }
     std::size_t secretsWritten() const noexcept { return written_; }
-    bool allSecretsWritten() const noexcept { return written_ == entries_.size(); }
+    bool allSecretsWritten() const noexcept { return written_ == accounts_.size(); }
 
     // Writes further secrets in order until all are written or `stop` (asked before each)
     // says so. The store's error is thrown; what was written stays until `discard`.
@@ -54,9 +57,14 @@ public:
     std::vector<OtpAccount> storeAll(TokenRepository& repository, SecretStore& store);
 
 private:
-    void mergeInto(std::vector<OtpAccount>& accounts, std::vector<const Entry*>& skipped);
+    std::vector<OtpSecretRef> setAsideTaken(const std::vector<OtpAccount>& listed);
+    void replaceTakenIds(const std::vector<OtpAccount>& listed);
 
-    std::vector<Entry> entries_;
+    // The accounts are kept in one list of their own so that the commit saves them in place,
+    // after the listed accounts it puts in front of them, instead of copying them into the list.
+    std::vector<OtpAccount> accounts_;
+    std::vector<SecretBytes> secrets_;
+    std::vector<std::string> identityKeys_;  // of the same-account rule
     WhenTaken whenTaken_;
     std::size_t written_ = 0;
 };

@@ -66,6 +66,18 @@ TEST_F(PendingImportTest, AnAccountAddedMeanwhileFailsOrIsSkippedWithItsSecretRe
     }
 }
 
+// The secret of a skipped account goes too when the save fails, as those of the kept ones.
+TEST_F(PendingImportTest, AFailedSaveAfterASkipLeavesNoSecretOfTheImport) {
+    PendingImport pending = pendingOf({entry("New", "a"), entry("New", "b")}, PendingImport::WhenTaken::skip);
+    pending.writeSecrets(secretStore, {});
+    repository.setAccounts({storedAccount("NEW", "A")});
+    repository.failSavesWith(QuorbitError::persistenceFailure("disk full"));
+
+    EXPECT_EQ(errorCaseOf([&] { pending.commit(repository, secretStore); }), C::persistenceFailure);
+    EXPECT_EQ(secretStore.size(), 0u);
+    EXPECT_EQ(names(repository.accounts()), (std::vector<std::string>{"A"}));
+}
+
 TEST_F(PendingImportTest, ATakenIdIsReplacedAndACancelledImportIsDiscarded) {
     PendingImport::Entry first = entry("New", "a");
     OtpAccount holder = storedAccount("Stored", "holder");
