@@ -357,9 +357,14 @@ double countWakeups(const char* programName, const std::map<std::string, Program
     return wakeups;
 }
 
-Usage steadyUsage(Program& program, const char* programName) {
+// Memory 10 s after the start, as the program stands then; `thenDo` runs after that (ours unlocks)
+// and the idle time is measured once it has settled.
+template <typename ThenDo>
+Usage steadyUsage(Program& program, const char* programName, ThenDo thenDo) {
     std::this_thread::sleep_until(program.started() + 10s);
     const Program::Memory memory = program.memory();
+    thenDo();
+    std::this_thread::sleep_for(2s);
     const std::map<std::string, double> before = program.threadCpuSeconds();
     const auto switchesBefore = program.threadSwitches();
     std::this_thread::sleep_for(30s);
@@ -410,13 +415,12 @@ int main(int argc, char** argv) {
     Usage bareUsage{};
     {
         Program program(bare, environment, watcher);
-        bareUsage = steadyUsage(program, "bare");
+        bareUsage = steadyUsage(program, "bare", [] {});
     }
     Usage quorbitUsage{};
     {
         Program program(quorbit, environment, watcher);
-        unlock(session, watcher, program.window());
-        quorbitUsage = steadyUsage(program, "quorbit");
+        quorbitUsage = steadyUsage(program, "quorbit", [&] { unlock(session, watcher, program.window()); });
     }
 
     printRatio("startup-map-time", median(quorbitMaps) * 1000, median(bareMaps) * 1000, "ms", 1.5);
