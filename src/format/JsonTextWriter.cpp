@@ -126,22 +126,18 @@ JsonTextWriter& JsonTextWriter::base64String(std::span<const std::uint8_t> bytes
 }
 
 JsonTextWriter& JsonTextWriter::date(TimePoint time) {
-    std::array<char, Iso8601Date::formattedSize + 2> text{};
-    text.front() = '"';
-    Iso8601Date::format(time, text.data() + 1);
-    text.back() = '"';
+    std::array<char, Iso8601Date::formattedSize> text{};
+    Iso8601Date::format(time, text.data());
     separate();
-    put(std::string_view(text.data(), text.size()));
+    quoted({text.data(), text.size()});
     return *this;
 }
 
 JsonTextWriter& JsonTextWriter::uuid(const Uuid& id) {
-    std::array<char, Uuid::textSize + 2> text{};
-    text.front() = '"';
-    id.toString(text.data() + 1);
-    text.back() = '"';
+    std::array<char, Uuid::textSize> text{};
+    id.toString(text.data());
     separate();
-    put(std::string_view(text.data(), text.size()));
+    quoted({text.data(), text.size()});
     return *this;
 }
 
@@ -188,13 +184,18 @@ void JsonTextWriter::grow(std::size_t extra) {
     output_.swap(larger);
 }
 
-// Most texts need no escaping at all: they are copied whole, after one check for room.
+// A text that needs no escaping, copied whole after one check for room.
+void JsonTextWriter::quoted(std::string_view text) {
+    makeRoom(text.size() + 2);
+    output_.push_back('"');
+    output_.append(text);
+    output_.push_back('"');
+}
+
+// Most texts need no escaping at all.
 void JsonTextWriter::escaped(std::string_view text) {
     if (allPlain(text)) {
-        makeRoom(text.size() + 2);
-        output_.push_back('"');
-        output_.append(text);
-        output_.push_back('"');
+        quoted(text);
         return;
     }
     const auto plainEnd = std::find_if_not(text.begin(), text.end(), isPlain);

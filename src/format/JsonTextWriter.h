@@ -69,6 +69,7 @@ private:
     void grow(std::size_t extra);
     void separate();
     void newline(std::size_t depth);
+    void quoted(std::string_view text);
     void escaped(std::string_view text);
     void escapeEach(std::string_view text);
 

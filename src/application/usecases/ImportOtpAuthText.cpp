@@ -136,8 +136,9 @@ private:
         return QuorbitError(QuorbitError::Case::duplicateAccount).atLine(lines_[index].number);
     }
 
-    // A node of `seen_`: its key's view and the link to the next.
-    static constexpr std::size_t seenNodeBytes = sizeof(std::string_view) + sizeof(void*);
+    // A node of `seen_`: the link to the next, its key's view and the key's hash, which the set
+    // keeps for texts.
+    static constexpr std::size_t seenNodeBytes = sizeof(void*) + sizeof(std::string_view) + sizeof(std::size_t);
 
     const std::vector<NumberedLine>& lines_;
     std::vector<OtpAccount> accounts_;
@@ -146,10 +147,12 @@ private:
     // Its nodes side by side in one buffer, freed at once: taken from the heap one by one,
     // they were scattered among the lines' strings and each lookup missed the cache.
     std::pmr::monotonic_buffer_resource seenNodes_;
-    std::pmr::unordered_set<std::string_view> seen_{
-        &seenNodes_};                       // views of `keys_`, which never grows past its reserve
-    std::optional<std::size_t> repeat_;     // the first line whose account an earlier line names
-    std::optional<QuorbitError> unusable_;  // of the first line that makes no account
+    // Views of `keys_`, which never grows past its reserve.
+    std::pmr::unordered_set<std::string_view> seen_{&seenNodes_};
+    // The first line whose account an earlier line names.
+    std::optional<std::size_t> repeat_;
+    // The fault of the first line that makes no account.
+    std::optional<QuorbitError> unusable_;
 };
 
 }  // namespace

@@ -89,7 +89,7 @@ std::vector<std::size_t> SearchAccounts::positions(const std::vector<OtpAccount>
     return firstPositions(accounts.size(), accounts, query, filter, sort);
 }
 
-// Ties fall back to the id text, so the order is total: sorting only the first `count` gives the
+// Ties fall back to the id, so the order is total: sorting only the first `count` gives the
 // same accounts as sorting them all.
 std::vector<std::size_t> SearchAccounts::firstPositions(std::size_t count, const std::vector<OtpAccount>& accounts,
                                                         std::string_view query, const AccountFilterSelection& filter,
