@@ -1,12 +1,7 @@
 #include "infrastructure/desktop/ZXingQRCodeDetector.h"
 
 #include "domain/QuorbitError.h"
-
-// Results give UTF-8 text; without this ZXing 1.4 gives wide strings.
-#define ZX_USE_UTF8 1
-#include <ZXing/BarcodeFormat.h>
-#include <ZXing/DecodeHints.h>
-#include <ZXing/ReadBarcode.h>
+#include "modules/QrCodec.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -36,19 +31,9 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-// The downscaled pyramid costs a large screenshot about a fifth more time and only matters for
-// codes blurred at full size, so it runs only after a plain pass found nothing.
-ZXing::DecodeHints qrHints(bool tryDownscale) {
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::QRCode);
-    hints.setTryHarder(true);
-    hints.setTryDownscale(tryDownscale);
-    return hints;
-}
-
 // QImage keeps RGB32 pixels as native 32-bit words, so their byte order follows the CPU's.
-constexpr ZXing::ImageFormat kRgb32Layout = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? ZXing::ImageFormat::BGRX
-                                                                                          : ZXing::ImageFormat::XRGB;
+constexpr QrCodec::PixelLayout kRgb32Layout =
+    QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QrCodec::PixelLayout::bgrx : QrCodec::PixelLayout::xrgb;
 
 // Premultiplied pixels laid over white, so a dark code on a transparent canvas stays dark
 // (a plain grey conversion would make the canvas black).
@@ -75,15 +60,13 @@ QImage luminance(const QImage& image) {
 // Opaque screenshots go to ZXing as they are: its own grey conversion is quicker than a copy.
 QImage readableForm(const QImage& image) { return image.format() == QImage::Format_RGB32 ? image : luminance(image); }
 
+// The downscaled pyramid costs a large screenshot about a fifth more time and only matters for
+// codes blurred at full size, so it runs only after a plain pass found nothing.
 std::vector<std::string> read(const QImage& image, bool tryDownscale) {
     const bool grey = image.format() == QImage::Format_Grayscale8;
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(),
-                                grey ? ZXing::ImageFormat::Lum : kRgb32Layout, static_cast<int>(image.bytesPerLine()));
-    std::vector<std::string> texts;
-    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, qrHints(tryDownscale))) {
-        if (result.isValid() && !result.text().empty()) texts.push_back(result.text());
-    }
-    return texts;
+    return QrCodec::read({image.constBits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine()),
+                          grey ? QrCodec::PixelLayout::luminance : kRgb32Layout},
+                         tryDownscale);
 }
 
 }  // namespace

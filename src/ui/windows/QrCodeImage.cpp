@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include <ZXing/BarcodeFormat.h>
-#include <ZXing/BitMatrix.h>
-#include <ZXing/CharacterSet.h>
-#include <ZXing/MultiFormatWriter.h>
+#include "modules/QrCodec.h"
 
 namespace quorbit {
 namespace {
@@ -14,16 +11,11 @@ namespace {
 constexpr int eccLevelM = 4;  // the writer's 0..8 scale; 3..4 is level M
 constexpr int quietZoneModules = 2;
 
-std::optional<ZXing::BitMatrix> encodeModules(const QString& text) {
+std::optional<QrCodec::Modules> encodeModules(const QString& text) {
     try {
-        // Size 0 asks for one pixel per module; the image is scaled by whole modules below.
-        return ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode)
-            .setEncoding(ZXing::CharacterSet::UTF8)
-            .setEccLevel(eccLevelM)
-            .setMargin(quietZoneModules)
-            .encode(text.toStdString(), 0, 0);
+        return QrCodec::encode(text.toStdString(), eccLevelM, quietZoneModules);
     } catch (const std::exception&) {
-        return std::nullopt;  // too long for any QR version
+        return std::nullopt;  // no QR support installed: the card shows its address alone
     }
 }
 
@@ -31,14 +23,14 @@ std::optional<ZXing::BitMatrix> encodeModules(const QString& text) {
 
 std::optional<QImage> QrCodeImage::make(const QString& text, int size) {
     if (text.isEmpty()) return std::nullopt;
-    const std::optional<ZXing::BitMatrix> modules = encodeModules(text);
-    if (!modules || modules->width() <= 0 || modules->width() > size) return std::nullopt;
-    const int scale = size / modules->width();
-    QImage image(modules->width() * scale, modules->height() * scale, QImage::Format_Grayscale8);
+    const std::optional<QrCodec::Modules> modules = encodeModules(text);
+    if (!modules || modules->size <= 0 || modules->size > size) return std::nullopt;
+    const int scale = size / modules->size;
+    QImage image(modules->size * scale, modules->size * scale, QImage::Format_Grayscale8);
     image.fill(Qt::white);
-    for (int y = 0; y < modules->height(); ++y) {
-        for (int x = 0; x < modules->width(); ++x) {
-            if (!modules->get(x, y)) continue;
+    for (int y = 0; y < modules->size; ++y) {
+        for (int x = 0; x < modules->size; ++x) {
+            if (!modules->isDark(x, y)) continue;
             for (int row = y * scale; row < (y + 1) * scale; ++row) {
                 std::fill_n(image.scanLine(row) + x * scale, scale, uchar{0});
             }
