@@ -60,7 +60,7 @@ public:
             if constexpr (std::is_void_v<Result>) {
                 future.waitForFinished();
             } else {
-                co_return future.result();
+                co_return future.takeResult();  // moved out: a job may hand over a whole list
             }
         } catch (const QUnhandledException& wrapped) {
             if (wrapped.exception()) std::rethrow_exception(wrapped.exception());
