@@ -68,6 +68,10 @@ void PendingImport::writeSecrets(SecretStore& store, const std::function<bool()>
 std::vector<OtpAccount> PendingImport::commit(TokenRepository& repository, SecretStore& store) {
     std::vector<OtpSecretRef> skipped;
     std::ptrdiff_t listedCount = 0;
+    const auto takeOutListedAndSkipped = [&] {
+        accounts_.erase(accounts_.begin(), accounts_.begin() + listedCount);
+        for (const OtpSecretRef& ref : skipped) deleteQuietly(store, ref);
+    };
     try {
         std::vector<OtpAccount> listed = repository.loadAccounts();
         skipped = setAsideTaken(listed);
@@ -77,13 +81,11 @@ std::vector<OtpAccount> PendingImport::commit(TokenRepository& repository, Secre
         listedCount = static_cast<std::ptrdiff_t>(listed.size());
         repository.saveAccounts(accounts_);
     } catch (...) {
-        accounts_.erase(accounts_.begin(), accounts_.begin() + listedCount);
-        for (const OtpSecretRef& ref : skipped) deleteQuietly(store, ref);
+        takeOutListedAndSkipped();
         discard(store);
         throw;
     }
-    accounts_.erase(accounts_.begin(), accounts_.begin() + listedCount);
-    for (const OtpSecretRef& ref : skipped) deleteQuietly(store, ref);
+    takeOutListedAndSkipped();
     std::vector<OtpAccount> added = std::move(accounts_);
     accounts_.clear();
     secrets_.clear();
