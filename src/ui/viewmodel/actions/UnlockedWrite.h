@@ -16,16 +16,7 @@ namespace quorbit {
 // The first step of an export: the owner is asked before anything else, so that no password
 // is typed and no file chosen for an export that is then refused. False when refused, the
 // refusal then on the status line, or when the view model went meanwhile.
-inline QCoro::Task<bool> unlockBeforeAsking(ActionContext& context) {
-    const QPointer<QuorbitViewModel> alive(&context.viewModel());
-    try {
-        co_await context.ensureUnlocked(UnlockPurpose::exportAccounts);
-    } catch (const std::exception& error) {
-        if (alive) context.reportError(error);
-        co_return false;
-    }
-    co_return !alive.isNull();
-}
+QCoro::Task<bool> unlockBeforeAsking(ActionContext& context);
 
 // The road of every export: unlock (again, when it ended while the user answered), then the
 // job that reads the secrets and writes the file, on the worker. False when it failed, the
