@@ -29,15 +29,16 @@ void FakeSecretStore::deleteSecret(const OtpSecretRef& ref) {
     secrets_.erase(ref);
 }
 
-std::map<OtpSecretRef, SecretBytes> FakeSecretStore::loadSecrets(const std::vector<OtpSecretRef>& refs) {
+std::vector<std::optional<SecretBytes>> FakeSecretStore::loadSecrets(const std::vector<OtpSecretRef>& refs) {
     std::unique_lock lock(mutex_);
-    ++batchReads_;
+    const int batch = ++batchReads_;
     secretsRead_ += static_cast<int>(refs.size());
-    readsReleased_.wait(lock, [this] { return !readsHeld_; });
+    readsReleased_.wait(lock,
+                        [this, batch] { return !readsHeld_ && !(batchesLetThrough_ && batch > *batchesLetThrough_); });
     if (loadError_) throw *loadError_;
-    std::map<OtpSecretRef, SecretBytes> found;
-    for (const OtpSecretRef& ref : refs) {
-        if (const auto secret = secrets_.find(ref); secret != secrets_.end()) found.insert(*secret);
+    std::vector<std::optional<SecretBytes>> found(refs.size());
+    for (std::size_t index = 0; index < refs.size(); ++index) {
+        if (const auto secret = secrets_.find(refs[index]); secret != secrets_.end()) found[index] = secret->second;
     }
     return found;
 }
@@ -83,8 +84,14 @@ void FakeSecretStore::holdReads(bool held) {
     {
         std::lock_guard lock(mutex_);
         readsHeld_ = held;
+        if (!held) batchesLetThrough_.reset();
     }
     readsReleased_.notify_all();
+}
+
+void FakeSecretStore::holdBatchReadsAfter(int batchReads) {
+    std::lock_guard lock(mutex_);
+    batchesLetThrough_ = batchReads;
 }
 
 void FakeSecretStore::failSavesWith(std::optional<QuorbitError> error) {

@@ -22,7 +22,7 @@ public:
     void saveSecret(const SecretBytes& secret, const OtpSecretRef& ref) override;
     SecretBytes loadSecret(const OtpSecretRef& ref) override;
     void deleteSecret(const OtpSecretRef& ref) override;
-    std::map<OtpSecretRef, SecretBytes> loadSecrets(const std::vector<OtpSecretRef>& refs) override;
+    std::vector<std::optional<SecretBytes>> loadSecrets(const std::vector<OtpSecretRef>& refs) override;
     std::vector<OtpSecretRef> storedSecretRefs() override;
 
     std::optional<SecretBytes> secret(const OtpSecretRef& ref) const;
@@ -38,6 +38,8 @@ public:
 
     // While held, reads wait (on the caller's thread) until released.
     void holdReads(bool held);
+    // Reads of many after the given number of them wait until holdReads(false).
+    void holdBatchReadsAfter(int batchReads);
 
     void failSavesWith(std::optional<QuorbitError> error);
     void failLoadsWith(std::optional<QuorbitError> error);
@@ -48,6 +50,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable readsReleased_;
     bool readsHeld_ = false;
+    std::optional<int> batchesLetThrough_;
     std::unordered_map<OtpSecretRef, SecretBytes> secrets_;
     std::vector<OtpSecretRef> deleteRequests_;
     int singleReads_ = 0;

@@ -111,6 +111,7 @@ std::vector<SecurityAuditIssue> SecurityAuditService::audit(const std::vector<Ot
     Accounts trashed;
     for (const OtpAccount& account : accounts) (account.isTrashed() ? trashed : active).push_back(&account);
 
+    fingerprintProvider.readTogether(active);
     Findings findings;
     findEmptyNames(active, now, findings);
     findDuplicateIdentities(active, now, findings);

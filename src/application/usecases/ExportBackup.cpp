@@ -21,13 +21,18 @@ std::vector<std::uint8_t> ExportBackup::execute(const SecretBytes& password,
 }
 
 // The records read are taken apart for their texts and let go before the payload is sealed,
-// whose buffers can then take their memory.
+// whose buffers can then take their memory. The secrets are read together.
 std::vector<BackupAccount> ExportBackup::selectedAccounts(const std::optional<std::set<Uuid>>& accountIds) const {
     std::vector<OtpAccount> accounts = repository_.loadAccounts();
+    std::erase_if(accounts, [&accountIds](const OtpAccount& account) { return !isSelected(account, accountIds); });
+    std::vector<OtpSecretRef> refs;
+    refs.reserve(accounts.size());
+    for (OtpAccount& account : accounts) refs.push_back(std::move(account.secretRef));  // a backup has none
+    std::vector<SecretBytes> secrets = secretStore_.loadSecretsInOrder(refs);
     std::vector<BackupAccount> selected;
     selected.reserve(accounts.size());
-    for (OtpAccount& account : accounts) {
-        if (isSelected(account, accountIds)) selected.push_back(backupAccountFor(std::move(account)));
+    for (std::size_t index = 0; index < accounts.size(); ++index) {
+        selected.push_back(backupAccountFor(std::move(accounts[index]), secrets[index]));
     }
     return selected;
 }
@@ -36,8 +41,7 @@ bool ExportBackup::isSelected(const OtpAccount& account, const std::optional<std
     return accountIds ? accountIds->contains(account.id) : !account.isTrashed();
 }
 
-BackupAccount ExportBackup::backupAccountFor(OtpAccount account) const {
-    const SecretBytes secret = secretStore_.loadSecret(account.secretRef);
+BackupAccount ExportBackup::backupAccountFor(OtpAccount account, const SecretBytes& secret) const {
     BackupAccount backup;
     backup.id = account.id;
     backup.issuer = std::move(account.issuer);

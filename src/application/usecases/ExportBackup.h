@@ -32,7 +32,7 @@ public:
 private:
     std::vector<BackupAccount> selectedAccounts(const std::optional<std::set<Uuid>>& accountIds) const;
     static bool isSelected(const OtpAccount& account, const std::optional<std::set<Uuid>>& accountIds);
-    BackupAccount backupAccountFor(OtpAccount account) const;
+    BackupAccount backupAccountFor(OtpAccount account, const SecretBytes& secret) const;
 
     TokenRepository& repository_;
     SecretStore& secretStore_;

@@ -7,11 +7,16 @@ ExportOtpAuthURIs::ExportOtpAuthURIs(TokenRepository& repository, SecretStore& s
     : repository_(repository), secretStore_(secretStore), encoder_(encoder), parser_(parser) {}
 
 std::vector<SecretBytes> ExportOtpAuthURIs::execute() const {
+    std::vector<OtpAccount> accounts = repository_.loadAccounts();
+    std::erase_if(accounts, [](const OtpAccount& account) { return account.isTrashed(); });
+    std::vector<OtpSecretRef> refs;
+    refs.reserve(accounts.size());
+    for (const OtpAccount& account : accounts) refs.push_back(account.secretRef);
+    const std::vector<SecretBytes> secrets = secretStore_.loadSecretsInOrder(refs);
     std::vector<SecretBytes> uris;
-    for (const OtpAccount& account : repository_.loadAccounts()) {
-        if (account.isTrashed()) continue;
-        const SecretBytes secret = secretStore_.loadSecret(account.secretRef);
-        uris.push_back(parser_.makeURI(account, encoder_.encode(secret.view()).asText()));
+    uris.reserve(accounts.size());
+    for (std::size_t index = 0; index < accounts.size(); ++index) {
+        uris.push_back(parser_.makeURI(accounts[index], encoder_.encode(secrets[index].view()).asText()));
     }
     return uris;
 }

@@ -54,15 +54,15 @@ SecretBytes KeyringSecretStore::loadSecret(const OtpSecretRef& ref) {
     return migrateLegacySecret(ref);
 }
 
-std::map<OtpSecretRef, SecretBytes> KeyringSecretStore::loadSecrets(const std::vector<OtpSecretRef>& refs) {
+std::vector<std::optional<SecretBytes>> KeyringSecretStore::loadSecrets(const std::vector<OtpSecretRef>& refs) {
     std::scoped_lock lock(mutex_);
     std::vector<std::string> accounts;
     accounts.reserve(refs.size());
     for (const OtpSecretRef& ref : refs) accounts.push_back(ref.rawValue);
     auto stored = withMappedErrors([&] { return client_.loadMany(service_, accounts); });
-    std::map<OtpSecretRef, SecretBytes> secrets;
-    for (const OtpSecretRef& ref : refs) {
-        if (auto item = stored.extract(ref.rawValue)) secrets.emplace(ref, std::move(item.mapped()));
+    std::vector<std::optional<SecretBytes>> secrets(refs.size());
+    for (std::size_t index = 0; index < refs.size(); ++index) {
+        if (auto item = stored.extract(refs[index].rawValue)) secrets[index] = std::move(item.mapped());
     }
     return secrets;
 }

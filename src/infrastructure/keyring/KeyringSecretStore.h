@@ -20,7 +20,7 @@ public:
     SecretBytes loadSecret(const OtpSecretRef& ref) override;
     // One read of these items under `service`; items still under `legacyService` are left out
     // (their single read moves them).
-    std::map<OtpSecretRef, SecretBytes> loadSecrets(const std::vector<OtpSecretRef>& refs) override;
+    std::vector<std::optional<SecretBytes>> loadSecrets(const std::vector<OtpSecretRef>& refs) override;
     // Removes the item under both service names; a missing item is no error.
     void deleteSecret(const OtpSecretRef& ref) override;
     // The unlocked items under `service`; the earlier product's are not ours to list.

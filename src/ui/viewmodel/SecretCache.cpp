@@ -88,7 +88,7 @@ QCoro::Task<std::optional<QuorbitError>> SecretCache::loadMany(std::vector<OtpSe
     }
     if (!unread.empty()) {
         const std::uint64_t period = period_;
-        std::map<OtpSecretRef, SecretBytes> found;
+        std::vector<std::optional<SecretBytes>> found;
         bool failed = false;
         try {
             auto read = [&store = store_, unread] { return store.loadSecrets(unread); };
@@ -100,14 +100,20 @@ QCoro::Task<std::optional<QuorbitError>> SecretCache::loadMany(std::vector<OtpSe
             failed = true;
         }
         if (period == period_) {
-            for (const OtpSecretRef& ref : unread) {
+            bool anyFound = false;
+            for (std::size_t index = 0; index < unread.size(); ++index) {
+                const OtpSecretRef& ref = unread[index];
                 reading_.erase(ref);
-                // A refused keyring keeps them unread for the user's next request; otherwise each
-                // missing one is read on its own, which says why.
-                if (!found.contains(ref) && !(failed && refusal_)) leftOut_.insert(ref);
+                if (index < found.size() && found[index]) {
+                    secrets_.try_emplace(ref, std::move(*found[index]));
+                    anyFound = true;
+                } else if (!(failed && refusal_)) {
+                    // A refused keyring keeps them unread for the user's next request; otherwise
+                    // each missing one is read on its own, which says why.
+                    leftOut_.insert(ref);
+                }
             }
-            if (!found.empty()) ++version_;
-            secrets_.merge(found);
+            if (anyFound) ++version_;
         }
         finishRead();
     }

@@ -254,6 +254,20 @@ TEST(SecurityAudit, IgnoredKeyRemovesOnlyItsFindingUntilTheAccountsChange) {
     EXPECT_EQ(afterTrashing[1].accountIds.size(), 3u);
 }
 
+// A keyring answers one read of many in the time of a few single ones.
+TEST(SecurityAudit, ReadsTheActiveAccountsSecretsInOneBatch) {
+    Vault vault;
+    const std::vector accounts{vault.add("A", "a", 7, 7), vault.add("B", "b", 7, 7), vault.add("C", "c"),
+                               with(vault.add("T", "t"), [](auto& a) { a.trashedAt = auditTime; })};
+    std::vector<Kind> kinds;
+    for (const auto& finding : runAudit(vault, accounts)) kinds.push_back(finding.kind);
+    EXPECT_EQ(kinds, (std::vector{Kind::duplicateSecretFingerprint, Kind::weakSecret, Kind::weakSecret,
+                                  Kind::deletedAccountStillRestorable}));
+    EXPECT_EQ(vault.store.batchReads(), 1);
+    EXPECT_EQ(vault.store.singleReads(), 0);
+    EXPECT_EQ(vault.store.secretsRead(), 3);
+}
+
 // A secret that cannot be read leaves only its own account out of the secret checks.
 TEST(SecurityAudit, ASecretThatCannotBeReadIsSkippedAndTheAuditGoesOn) {
     struct Case {

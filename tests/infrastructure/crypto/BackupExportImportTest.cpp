@@ -163,6 +163,19 @@ TEST_F(BackupExportTest, FailingSecretLoadEndsTheExport) {
     EXPECT_EQ(thrownError([&] { exportFrom(source); }), QuorbitError(QuorbitError::Case::keychainAccessDenied));
 }
 
+// One batch for every secret; one it leaves out is read alone, which says why.
+TEST_F(BackupExportTest, ReadsTheSecretsTogetherAndAMissingOneAlone) {
+    source.store(accountNamed("Acme", "a"), secret);
+    source.store(accountNamed("Beta", "b"), secret);
+    EXPECT_EQ(opened(exportFrom(source)).accounts.size(), 2u);
+    EXPECT_EQ(source.secretStore.batchReads(), 1);
+    EXPECT_EQ(source.secretStore.singleReads(), 0);
+
+    source.repository.appendAccount(accountNamed("Gone", "g"));
+    EXPECT_EQ(thrownError([&] { exportFrom(source); }), QuorbitError::keychainFailure("Item not found"));
+    EXPECT_EQ(source.secretStore.singleReads(), 1);
+}
+
 // ---- Round trips through the real cipher ----
 
 using BackupRoundTripTest = BackupTest;

@@ -97,7 +97,8 @@ TEST_F(KeyringSecretStoreTest, ReadsManySecretsInOneCallAndLeavesOutTheRest) {
     client.putItem(current, "NOT-ASKED", SecretBytes{0x03});
     client.putItem(legacy, legacyOnly.rawValue, SecretBytes{0x04});
     const auto secrets = store.loadSecrets({ref, second, legacyOnly, missing});
-    EXPECT_EQ(secrets, (std::map<OtpSecretRef, SecretBytes>{{ref, secret}, {second, SecretBytes{0x02}}}));
+    EXPECT_EQ(secrets,
+              (std::vector<std::optional<SecretBytes>>{secret, SecretBytes{0x02}, std::nullopt, std::nullopt}));
     EXPECT_EQ(client.calls(), std::vector<std::string>{"loadMany " + current});
     EXPECT_TRUE(client.item(legacy, legacyOnly.rawValue));
 }
