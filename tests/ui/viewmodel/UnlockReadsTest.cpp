@@ -86,17 +86,23 @@ TEST_F(UnlockReadsTest, ACopyOfAnAccountNotReadYetReadsItsOwnSecret) {
 }
 
 // A lock while the background reads drops what it read and stops it: at most the batch already
-// handed to the worker still runs.
+// handed to the worker still runs. That batch is held in the store until the lock, so the
+// background cannot finish first on a loaded machine.
 TEST_F(UnlockReadsTest, ALockStopsTheBackgroundRead) {
     QuorbitViewModel& model = makeEnglishViewModel();
     run(model.start());
     run(model.unlock());
     waitForEveryCode(model);
     model.lock();
-    run(model.unlock());
-    ASSERT_LT(model.codes().size(), accounts.size());
+    const int readsBefore = secrets.batchReads();
+    secrets.holdBatchReadsAfter(readsBefore + 1);  // the first screenful's goes through
+    QCoro::Task<> unlocking = model.unlock();
+    const bool backgroundWaits = QTest::qWaitFor([&] { return secrets.batchReads() == readsBefore + 2; }, 10000);
     model.lock();
     const int readsAtTheLock = secrets.batchReads();
+    secrets.holdReads(false);
+    run(std::move(unlocking));
+    ASSERT_TRUE(backgroundWaits);
     QTest::qWait(200);
     run(model.refreshTick());
     EXPECT_TRUE(model.codes().empty());
