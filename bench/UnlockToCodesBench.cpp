@@ -45,6 +45,7 @@
 #include "lib/RFC6238TotpGenerator.h"
 #include "support/PrivateKeyringSession.h"
 #include "support/RatioReporter.h"
+#include "support/SessionCollectionWriter.h"
 #include "ui/SerialWorker.h"
 #include "ui/viewmodel/QtDelayTimer.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
@@ -108,32 +109,6 @@ public:
 
 std::filesystem::path dataFolder() { return std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "Quorbit"; }
 
-// The items go to the keyring's in-memory collection: the login collection writes its whole
-// file for every item, which would make ten thousand of them take most of an hour.
-class SessionCollectionWriter {
-public:
-    SessionCollectionWriter()
-        : service_(
-              secret_service_open_sync(SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr, nullptr)) {}
-    ~SessionCollectionWriter() { g_object_unref(service_); }
-
-    void store(const std::string& account, const SecretBytes& secret) {
-        GHashTable* attributes = secret_attributes_build(keyringItemSchema(), "service", KeyringNames::service.data(),
-                                                         "account", account.c_str(), nullptr);
-        SecretValue* value = secret_value_new(reinterpret_cast<const gchar*>(secret.data()),
-                                              static_cast<gssize>(secret.size()), "application/octet-stream");
-        const gboolean stored = secret_service_store_sync(service_, keyringItemSchema(), attributes,
-                                                          "/org/freedesktop/secrets/collection/session", "bench", value,
-                                                          nullptr, nullptr);
-        secret_value_unref(value);
-        g_hash_table_unref(attributes);
-        if (!stored) throw std::runtime_error("the keyring did not store an item");
-    }
-
-private:
-    SecretService* service_;
-};
-
 // The program as the shell composes it, over TOTP accounts whose secrets are in the keyring.
 // The accounts grow to what a benchmark asks for; the first ones stay.
 struct Composition {
@@ -141,7 +116,7 @@ struct Composition {
 
     void growTo(int count) {
         if (static_cast<int>(accounts.size()) >= count) return;
-        SessionCollectionWriter keyringItems;
+        bench::SessionCollectionWriter keyringItems;
         const TimePoint created = clock.now();
         for (int n = static_cast<int>(accounts.size()); n < count; ++n) {
             OtpAccount account;
