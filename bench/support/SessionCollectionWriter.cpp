@@ -17,9 +17,9 @@ void SessionCollectionWriter::store(const std::string& account, const SecretByte
                                                      "account", account.c_str(), nullptr);
     SecretValue* value = secret_value_new(reinterpret_cast<const gchar*>(secret.data()),
                                           static_cast<gssize>(secret.size()), "application/octet-stream");
-    const gboolean stored =
-        secret_service_store_sync(service_, keyringItemSchema(), attributes, "/org/freedesktop/secrets/collection/session",
-                                  "bench", value, nullptr, nullptr);
+    const gboolean stored = secret_service_store_sync(service_, keyringItemSchema(), attributes,
+                                                      "/org/freedesktop/secrets/collection/session", "bench", value,
+                                                      nullptr, nullptr);
     secret_value_unref(value);
     g_hash_table_unref(attributes);
     if (!stored) throw std::runtime_error("the keyring did not store an item");

@@ -62,7 +62,8 @@ std::vector<std::optional<SecretBytes>> KeyringSecretStore::loadSecrets(const st
     auto stored = withMappedErrors([&] { return client_.loadMany(service_, accounts); });
     std::vector<std::optional<SecretBytes>> secrets(refs.size());
     for (std::size_t index = 0; index < refs.size(); ++index) {
-        if (auto item = stored.extract(refs[index].rawValue)) secrets[index] = std::move(item.mapped());
+        // Copied, not moved out: a reference asked for twice gets its secret both times.
+        if (const auto item = stored.find(refs[index].rawValue); item != stored.end()) secrets[index] = item->second;
     }
     return secrets;
 }

@@ -55,7 +55,8 @@ struct SecretStoreInOrder : ::testing::Test {
 
 TEST_F(SecretStoreInOrder, GivesTheSecretsInTheReferencesOrderReadingAloneOnlyThoseTheBatchLeftOut) {
     store.leftOutOfBatch = {b};
-    EXPECT_EQ(store.loadSecretsInOrder({c, b, a}), (std::vector{SecretBytes{0x0c}, SecretBytes{0x0b}, SecretBytes{0x0a}}));
+    EXPECT_EQ(store.loadSecretsInOrder({c, b, a}),
+              (std::vector{SecretBytes{0x0c}, SecretBytes{0x0b}, SecretBytes{0x0a}}));
     EXPECT_EQ(store.singleReads, std::vector{b});
 }
 
@@ -64,7 +65,9 @@ TEST_F(SecretStoreInOrder, AFailedBatchFallsBackToSingleReadsAndTheFirstMissingO
     EXPECT_EQ(store.loadSecretsInOrder({a, b}), (std::vector{SecretBytes{0x0a}, SecretBytes{0x0b}}));
 
     const OtpSecretRef missing{"GONE"};
-    EXPECT_EQ(test::thrownError([&] { store.loadSecretsInOrder({a, missing, c}); }),
+    EXPECT_EQ(test::thrownError([&] {
+                  store.loadSecretsInOrder({a, missing, c});
+              }),
               QuorbitError::keychainFailure("Item not found"));
 }
 

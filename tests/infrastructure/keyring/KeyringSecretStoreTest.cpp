@@ -96,9 +96,9 @@ TEST_F(KeyringSecretStoreTest, ReadsManySecretsInOneCallAndLeavesOutTheRest) {
     client.putItem(current, second.rawValue, SecretBytes{0x02});
     client.putItem(current, "NOT-ASKED", SecretBytes{0x03});
     client.putItem(legacy, legacyOnly.rawValue, SecretBytes{0x04});
-    const auto secrets = store.loadSecrets({ref, second, legacyOnly, missing});
+    const auto secrets = store.loadSecrets({ref, second, legacyOnly, missing, ref});
     EXPECT_EQ(secrets,
-              (std::vector<std::optional<SecretBytes>>{secret, SecretBytes{0x02}, std::nullopt, std::nullopt}));
+              (std::vector<std::optional<SecretBytes>>{secret, SecretBytes{0x02}, std::nullopt, std::nullopt, secret}));
     EXPECT_EQ(client.calls(), std::vector<std::string>{"loadMany " + current});
     EXPECT_TRUE(client.item(legacy, legacyOnly.rawValue));
 }
