@@ -159,11 +159,11 @@ TEST_F(SecurityCenterTest, CheckAgainShowsOnlyTheLatestRun) {
     const OtpAccount untagged = storedAccount("Untagged", "carol");
     storeAccounts({untagged});
     QuorbitViewModel& vm = model();
-    const int readsBefore = secrets.singleReads();
+    const int readsBefore = secrets.secretsRead();
     secrets.holdReads(true);
     center = std::make_unique<SecurityCenter>(vm);
     center->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return secrets.singleReads() > readsBefore; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return secrets.secretsRead() > readsBefore; }));
 
     SecurityAuditIssue finding;
     finding.kind = SecurityAuditIssueKind::untaggedAccount;
