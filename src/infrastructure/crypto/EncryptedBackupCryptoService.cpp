@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "domain/BackupPayload.h"
 #include "domain/QuorbitError.h"
@@ -41,6 +44,15 @@ struct WipedText {
     std::string text;
     ~WipedText() { OPENSSL_cleanse(text.data(), text.capacity()); }
 };
+
+// A backup's bytes outgrow the allocator's mapping threshold, so they come as fresh pages: one
+// call that maps them all costs less than a fault at each page first written. Only a hint.
+void mapPagesAhead(std::vector<std::uint8_t>& bytes) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes.data()) + page - 1) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.capacity()) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+}
 
 [[noreturn]] void failCorrupted() { throw QuorbitError(QuorbitError::Case::corruptedBackup); }
 
@@ -159,6 +171,7 @@ std::vector<std::uint8_t> EncryptedBackupCryptoService::encrypt(const BackupPayl
         AesGcmCipher::nonceSize + BackupPayloadWriter::expectedSize(payload) + AesGcmCipher::tagSize;
     std::vector<std::uint8_t> bytes;
     bytes.reserve(envelope.size() + Base64Codec::encodedSize(boxBytes));
+    mapPagesAhead(bytes);
     bytes.insert(bytes.end(), envelope.begin(), envelope.begin() + static_cast<std::ptrdiff_t>(boxAt));
     appendSealedBox(payload, key, bytes);
     bytes.insert(bytes.end(), envelope.begin() + static_cast<std::ptrdiff_t>(boxAt), envelope.end());
