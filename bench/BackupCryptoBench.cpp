@@ -120,5 +120,7 @@ void reportNestingFileMemory() {
 
 int main(int argc, char** argv) {
     reportNestingFileMemory();
-    return quorbit::bench::RatioReporter::run(argc, argv, comparisons);
+    // Each side in short repetitions that take turns with the other's, so that a slower
+    // stretch of the machine falls on both alike.
+    return quorbit::bench::RatioReporter::runInterleaved(argc, argv, comparisons, 9, 0.2);
 }

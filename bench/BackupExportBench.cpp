@@ -6,6 +6,7 @@
 #include "lib/Base32Codec.h"
 #include "support/PBKDF2Derivation.h"
 #include "support/RatioReporter.h"
+#include "support/SampleAccounts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,9 +95,10 @@ const std::array comparisons{
 
 }  // namespace
 
-// With the app's allocator setting; each side in short repetitions that take turns with the
-// other side's.
+// With the app's allocator setting and an English collation; each side in short repetitions
+// that take turns with the other side's.
 int main(int argc, char** argv) {
     quorbit::GlibcMallocTuning::returnLargeBlocksWhenFreed();
+    quorbit::bench::useEnglishCollation();  // the tags sort as under a user's locale, not the C one
     return quorbit::bench::RatioReporter::runInterleaved(argc, argv, comparisons, 9, 0.2);
 }
