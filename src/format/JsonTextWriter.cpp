@@ -69,16 +69,6 @@ std::string_view shortEscape(unsigned char byte) {
     }
 }
 
-char* copy(std::string_view text, char* out) { return std::copy(text.begin(), text.end(), out); }
-
-// A text that needs no escaping, between quotes.
-char* quoted(std::string_view text, char* out) {
-    *out++ = '"';
-    out = copy(text, out);
-    *out++ = '"';
-    return out;
-}
-
 std::array<char, 6> controlEscape(unsigned char byte) {
     constexpr std::string_view hexDigits = "0123456789abcdef";
     return {'\\', 'u', '0', '0', hexDigits[byte >> 4], hexDigits[byte & 0x0F]};
@@ -89,18 +79,15 @@ std::array<char, 6> controlEscape(unsigned char byte) {
 JsonTextWriter::JsonTextWriter(std::string& output, int indent)
     : output_(output), indent_(indent > 0 ? static_cast<std::size_t>(indent) : 0) {}
 
-JsonTextWriter::~JsonTextWriter() { OPENSSL_cleanse(gathered_.data(), gathered_.size()); }
-
 JsonTextWriter& JsonTextWriter::beginObject() { return open('{'); }
 JsonTextWriter& JsonTextWriter::endObject() { return close('}'); }
 JsonTextWriter& JsonTextWriter::beginArray() { return open('['); }
 JsonTextWriter& JsonTextWriter::endArray() { return close(']'); }
 
 JsonTextWriter& JsonTextWriter::open(char bracket) {
-    char* out = startToken(1);
-    *out++ = bracket;
+    separate();
+    put(bracket);
     containerHasMembers_.push_back(false);
-    endToken(out);
     return *this;
 }
 
@@ -109,152 +96,82 @@ JsonTextWriter& JsonTextWriter::close(char bracket) {
     containerHasMembers_.pop_back();
     if (hadMembers) newline(containerHasMembers_.size());
     put(bracket);
-    flush();
     return *this;
 }
 
 JsonTextWriter& JsonTextWriter::key(Name name) {
     const std::string_view colon = indent_ > 0 ? "\": " : "\":";
-    char* out = startToken(1 + name.text().size() + colon.size());
-    *out++ = '"';
-    endToken(copy(colon, copy(name.text(), out)));
+    separate();
+    makeRoom(name.text().size() + 1 + colon.size());
+    output_.push_back('"');
+    output_.append(name.text());
+    output_.append(colon);
     afterKey_ = true;
     return *this;
 }
 
-// Most texts need no escaping at all, and short ones are gathered whole.
 JsonTextWriter& JsonTextWriter::string(std::string_view text) {
-    const bool plain = allPlain(text);
-    if (plain && text.size() <= gatheredCapacity / 2) {
-        endToken(quoted(text, startToken(text.size() + 2)));
-        return *this;
-    }
     separate();
-    if (plain) {
-        put('"');
-        put(text);
-        put('"');
-    } else {
-        escaped(text);
-    }
-    endValue();
+    escaped(text);
     return *this;
 }
 
 JsonTextWriter& JsonTextWriter::base64String(std::span<const std::uint8_t> bytes) {
     separate();
     put('"');
-    flush();
-    makeRoom(Base64Codec::encodedSize(bytes.size()));
+    makeRoom((bytes.size() + 2) / 3 * 4);
     Base64Codec::encode(bytes, output_);
     put('"');
-    endValue();
     return *this;
 }
 
 JsonTextWriter& JsonTextWriter::date(TimePoint time) {
-    char* out = startToken(Iso8601Date::formattedSize + 2);
-    *out++ = '"';
-    out = Iso8601Date::format(time, out);
-    *out++ = '"';
-    endToken(out);
+    std::array<char, Iso8601Date::formattedSize> text{};
+    Iso8601Date::format(time, text.data());
+    separate();
+    quoted({text.data(), text.size()});
     return *this;
 }
 
 JsonTextWriter& JsonTextWriter::uuid(const Uuid& id) {
-    char* out = startToken(Uuid::textSize + 2);
-    *out++ = '"';
-    out = id.toString(out);
-    *out++ = '"';
-    endToken(out);
+    std::array<char, Uuid::textSize> text{};
+    id.toString(text.data());
+    separate();
+    quoted({text.data(), text.size()});
     return *this;
 }
 
 JsonTextWriter& JsonTextWriter::integer(std::int64_t value) {
-    constexpr std::size_t maxSize = 20;  // with the sign
-    char* out = startToken(maxSize);
-    endToken(std::to_chars(out, out + maxSize, value).ptr);
+    separate();
+    std::array<char, 24> digits{};
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    put(std::string_view(digits.data(), static_cast<std::size_t>(result.ptr - digits.data())));
     return *this;
 }
 
 JsonTextWriter& JsonTextWriter::boolean(bool value) {
-    endToken(copy(value ? "true" : "false", startToken(5)));
+    separate();
+    put(value ? "true" : "false");
     return *this;
 }
 
-void JsonTextWriter::separate() {
-    if (commaDue()) put(',');
-}
-
 // A value right after its key needs no comma; any other member or element after the first does.
-// Gives whether the comma is still to be written: with an indent, it is written here with its line.
-bool JsonTextWriter::commaDue() {
+void JsonTextWriter::separate() {
     if (afterKey_) {
         afterKey_ = false;
-        return false;
+        return;
     }
-    if (containerHasMembers_.empty()) return false;
-    const bool comma = containerHasMembers_.back();
+    if (containerHasMembers_.empty()) return;
+    if (containerHasMembers_.back()) put(',');
     containerHasMembers_.back() = true;
-    if (indent_ == 0) return comma;
-    if (comma) put(',');
     newline(containerHasMembers_.size());
-    return false;
-}
-
-// Room for a token of up to `size` bytes (at most half the gathered capacity) after its
-// separator, written through the pointer given and ended by endToken().
-char* JsonTextWriter::startToken(std::size_t size) {
-    const bool comma = commaDue();
-    if (gatheredCapacity - gatheredSize_ < size + 1) flush();
-    char* out = gathered_.data() + gatheredSize_;
-    if (comma) *out++ = ',';
-    return out;
-}
-
-void JsonTextWriter::endToken(const char* end) {
-    gatheredSize_ = static_cast<std::size_t>(end - gathered_.data());
-    endValue();
-}
-
-// Outside any container the value is the whole text.
-void JsonTextWriter::endValue() {
-    if (containerHasMembers_.empty()) flush();
-}
-
-void JsonTextWriter::put(std::string_view text) {
-    if (gatheredCapacity - gatheredSize_ < text.size()) {
-        flush();
-        if (text.size() > gatheredCapacity) {
-            makeRoom(text.size());
-            output_.append(text);
-            return;
-        }
-    }
-    copy(text, gathered_.data() + gatheredSize_);
-    gatheredSize_ += text.size();
-}
-
-void JsonTextWriter::put(char character) {
-    if (gatheredSize_ == gatheredCapacity) flush();
-    gathered_[gatheredSize_++] = character;
-}
-
-void JsonTextWriter::flush() {
-    makeRoom(gatheredSize_);
-    output_.append(gathered_.data(), gatheredSize_);
-    gatheredSize_ = 0;
 }
 
 void JsonTextWriter::newline(std::size_t depth) {
     if (indent_ == 0) return;
-    constexpr std::string_view blanks = "                                ";
     put('\n');
-    for (std::size_t spaces = depth * indent_; spaces > 0;) {
-        const std::size_t run = std::min(spaces, blanks.size());
-        put(blanks.substr(0, run));
-        spaces -= run;
-    }
+    makeRoom(depth * indent_);
+    output_.append(depth * indent_, ' ');
 }
 
 // The text may hold secrets, so a full buffer is copied into a larger one and wiped, never
@@ -267,12 +184,25 @@ void JsonTextWriter::grow(std::size_t extra) {
     output_.swap(larger);
 }
 
-// A text with bytes to escape: its plain start is copied whole.
+// A text that needs no escaping, copied whole after one check for room.
+void JsonTextWriter::quoted(std::string_view text) {
+    makeRoom(text.size() + 2);
+    output_.push_back('"');
+    output_.append(text);
+    output_.push_back('"');
+}
+
+// Most texts need no escaping at all.
 void JsonTextWriter::escaped(std::string_view text) {
+    if (allPlain(text)) {
+        quoted(text);
+        return;
+    }
     const auto plainEnd = std::find_if_not(text.begin(), text.end(), isPlain);
     const auto plain = static_cast<std::size_t>(plainEnd - text.begin());
-    put('"');
-    put(text.substr(0, plain));
+    makeRoom(plain + 2);
+    output_.push_back('"');
+    output_.append(text.data(), plain);
     if (plain < text.size()) escapeEach(text.substr(plain));
     put('"');
 }

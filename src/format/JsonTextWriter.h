@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,19 +17,14 @@ class Uuid;
 // payload is written once, its secrets land in one buffer the caller can wipe (the buffer is
 // wiped whenever it grows), and large Base64 values are copied in runs. Keys are written in the order given. Compact
 // without an indent; with one, laid out as the document library prints with that indent.
-// The text reaches the buffer at each closing bracket and after a value outside any container;
-// until then it is gathered in the writer, which wipes it when it goes.
 class JsonTextWriter {
 public:
-    // A member's name: a literal, checked while compiling to need no escapes and to be short, so
-    // that it is written as it stands (a backup of a thousand accounts writes some seventeen thousand).
+    // A member's name: a literal, checked while compiling to need no escapes, so that it is written
+    // as it stands (a backup of a thousand accounts writes some seventeen thousand).
     class Name {
     public:
-        static constexpr std::size_t maxSize = 64;
-
         template <std::size_t size>
         consteval Name(const char (&text)[size]) : text_(text, size - 1) {
-            if (text_.size() > maxSize) throw "a name too long";
             for (const char byte : text_) {
                 if (byte < 0x20 || byte > 0x7E || byte == '"' || byte == '\\') throw "a name that needs escapes";
             }
@@ -42,9 +36,6 @@ public:
     };
 
     explicit JsonTextWriter(std::string& output, int indent = 0);
-    ~JsonTextWriter();
-    JsonTextWriter(const JsonTextWriter&) = delete;
-    JsonTextWriter& operator=(const JsonTextWriter&) = delete;
 
     JsonTextWriter& beginObject();
     JsonTextWriter& endObject();
@@ -61,27 +52,24 @@ public:
     JsonTextWriter& integer(std::int64_t value);
     JsonTextWriter& boolean(bool value);
 
-    // The bytes written so far, those still gathered included.
-    std::size_t size() const { return output_.size() + gatheredSize_; }
-
 private:
     JsonTextWriter& open(char bracket);
     JsonTextWriter& close(char bracket);
-    static constexpr std::size_t gatheredCapacity = 512;
-
-    void put(std::string_view text);
-    void put(char character);
-    char* startToken(std::size_t size);
-    void endToken(const char* end);
-    void endValue();
-    void flush();
+    void put(std::string_view text) {
+        makeRoom(text.size());
+        output_.append(text);
+    }
+    void put(char character) {
+        makeRoom(1);
+        output_.push_back(character);
+    }
     void makeRoom(std::size_t extra) {
         if (output_.capacity() - output_.size() < extra) grow(extra);
     }
     void grow(std::size_t extra);
     void separate();
-    bool commaDue();
     void newline(std::size_t depth);
+    void quoted(std::string_view text);
     void escaped(std::string_view text);
     void escapeEach(std::string_view text);
 
@@ -89,10 +77,6 @@ private:
     std::size_t indent_;
     std::vector<unsigned char> containerHasMembers_;  // bytes, not bits: it is read at every value
     bool afterKey_ = false;
-    // Text on its way to the output: appended to the string a part at a time, every part costs
-    // a call and makes the string's address and size be read again.
-    std::array<char, gatheredCapacity> gathered_;
-    std::size_t gatheredSize_ = 0;
 };
 
 }  // namespace quorbit

@@ -193,7 +193,7 @@ EncryptedBackupCryptoService::EnvelopeText EncryptedBackupCryptoService::envelop
         .key("saltBytes")
         .integer(saltBytes_)
         .key("sealedBox");
-    const std::size_t boxAt = json.size() + 1;  // past the opening quote
+    const std::size_t boxAt = text.size() + 1;  // past the opening quote
     json.string("").key("version").integer(envelopeVersion).endObject();
     return {std::move(text), boxAt};
 }
