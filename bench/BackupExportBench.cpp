@@ -4,6 +4,7 @@
 #include "infrastructure/crypto/EncryptedBackupCryptoService.h"
 #include "infrastructure/system/GlibcMallocTuning.h"
 #include "lib/Base32Codec.h"
+#include "support/FakeSecretStore.h"
 #include "support/PBKDF2Derivation.h"
 #include "support/RatioReporter.h"
 #include "support/SampleAccounts.h"
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <map>
 #include <string>
 
 namespace {
@@ -34,20 +34,10 @@ private:
     std::vector<OtpAccount> accounts_;
 };
 
-class InMemorySecrets final : public SecretStore {
-public:
-    void saveSecret(const SecretBytes& secret, const OtpSecretRef& ref) override { secrets_[ref] = secret; }
-    SecretBytes loadSecret(const OtpSecretRef& ref) override { return secrets_.at(ref); }
-    void deleteSecret(const OtpSecretRef& ref) override { secrets_.erase(ref); }
-
-private:
-    std::map<OtpSecretRef, SecretBytes> secrets_;
-};
-
 // A vault of accountCount accounts with 20-byte secrets, a few in the trash.
 struct Vault {
     std::vector<OtpAccount> accounts;
-    InMemorySecrets secrets;
+    test::FakeSecretStore secrets;  // by hash, as the import race keeps them
 
     Vault() {
         const TimePoint created(std::chrono::seconds(1'700'000'000));
