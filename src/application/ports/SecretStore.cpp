@@ -21,8 +21,9 @@ std::vector<SecretBytes> SecretStore::loadSecretsInOrder(const std::vector<OtpSe
     try {
         readTogether = loadSecrets(refs);
     } catch (const QuorbitError&) {
-        readTogether.resize(refs.size());  // each read on its own below says why
+        readTogether.clear();  // each read on its own below says why
     }
+    readTogether.resize(refs.size());
     std::vector<SecretBytes> secrets;
     secrets.reserve(refs.size());
     for (std::size_t index = 0; index < refs.size(); ++index) {
