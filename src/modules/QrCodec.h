@@ -21,7 +21,7 @@ public:
         PixelLayout layout = PixelLayout::luminance;
     };
 
-    // Square matrix of modules, row by row, quiet zone included.
+    // Square matrix of modules, row by row, quiet zone included; never empty.
     struct Modules {
         int size = 0;
         std::vector<bool> dark;

@@ -24,7 +24,7 @@ std::optional<QrCodec::Modules> encodeModules(const QString& text) {
 std::optional<QImage> QrCodeImage::make(const QString& text, int size) {
     if (text.isEmpty()) return std::nullopt;
     const std::optional<QrCodec::Modules> modules = encodeModules(text);
-    if (!modules || modules->size <= 0 || modules->size > size) return std::nullopt;
+    if (!modules || modules->size > size) return std::nullopt;
     const int scale = size / modules->size;
     QImage image(modules->size * scale, modules->size * scale, QImage::Format_Grayscale8);
     image.fill(Qt::white);
