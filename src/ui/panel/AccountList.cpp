@@ -92,14 +92,16 @@ void AccountList::showAccounts() {
 
 // Every account has its place, whether its row is made or not; rows move, none is rebuilt.
 void AccountList::placeRows() {
-    const AccountRow::LineHeights lines;
     tops_.resize(visible_.size());
     heights_.resize(visible_.size());
     int top = 0;
-    for (std::size_t i = 0; i < visible_.size(); ++i) {
-        tops_[i] = top;
-        heights_[i] = AccountRow::preferredHeight(*accountAt(i), lines);
-        top += heights_[i] + rowSpacing;
+    if (!visible_.empty()) {
+        const AccountRow::LineHeights lines;  // loads the rows' fonts, which an empty list never needs
+        for (std::size_t i = 0; i < visible_.size(); ++i) {
+            tops_[i] = top;
+            heights_[i] = AccountRow::preferredHeight(*accountAt(i), lines);
+            top += heights_[i] + rowSpacing;
+        }
     }
     canvas_->setFixedHeight(visible_.empty() ? 0 : top - rowSpacing);
     placeMadeRows();

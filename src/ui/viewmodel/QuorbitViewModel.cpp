@@ -295,13 +295,20 @@ QCoro::Task<> QuorbitViewModel::start() {
     emit started();
 }
 
+// Each step queues its job on the worker as it begins, behind the step before, so the worker
+// runs them back to back while the GUI thread builds the panel; their results are taken in the
+// order begun.
 QCoro::Task<> QuorbitViewModel::runStart() {
-    co_await migrateLegacyDataIfNeeded();
-    co_await refreshOnboardingAccountState();
+    QCoro::Task<> migration = migrateLegacyDataIfNeeded();
+    QCoro::Task<> onboarding = refreshOnboardingAccountState();
+    QCoro::Task<> groups = reloadGroups();
+    QCoro::Task<> loginItem = refreshLoginItemStatus();
+    co_await std::move(migration);
+    co_await std::move(onboarding);
     ports_.vault.updateTimeout(timeout(settings_.autoLock));
-    co_await reloadGroups();
+    co_await std::move(groups);
     watchSessionEvents();
-    co_await refreshLoginItemStatus();
+    co_await std::move(loginItem);
     co_await refreshLockState();
     startRefreshTimer();
 }
