@@ -2,6 +2,9 @@
 
 #include <QSignalSpy>
 
+#include <chrono>
+#include <thread>
+
 #include "ui/viewmodel/ViewModelFixture.h"
 
 namespace quorbit::test {
@@ -37,6 +40,22 @@ TEST_F(StartUpTest, OverlappingAndLaterStartsShareTheOneStart) {
     EXPECT_EQ(migration.runCount(), 1);
     EXPECT_EQ(sessionEvents.watchCount(), 1);
     EXPECT_EQ(started.count(), 1);
+}
+
+// The program builds its panel on the GUI thread while the start runs: the start's reads must
+// not each wait for the one before to come back to that thread.
+TEST_F(StartUpTest, TheStartsReadsGoOnWhileTheGuiThreadIsBusy) {
+    QuorbitViewModel& model = makeViewModel();
+    const int loadsBefore = repository.loadCount();
+    QCoro::Task<> starting = model.start();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (repository.loadCount() == loadsBefore && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // no events processed, as while busy
+    }
+    EXPECT_EQ(repository.loadCount(), loadsBefore + 1);
+    run(std::move(starting));
+    EXPECT_TRUE(model.isStarted());
+    EXPECT_EQ(migration.runCount(), 1);
 }
 
 TEST_F(StartUpTest, OnlyStoredAccountsOutsideTheTrashAskForTheShortIntroduction) {
