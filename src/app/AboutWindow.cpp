@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "app/WindowCentring.h"
 #include "ui/ObjectNames.h"
 #include "ui/kit/LocalizedText.h"
+#include "ui/platform/WindowCentring.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/windows/AboutView.h"
 
@@ -12,8 +12,8 @@ namespace quorbit {
 
 AboutWindow::AboutWindow(QuorbitViewModel& viewModel, QWidget* parent) : QWidget(parent), viewModel_(viewModel) {
     setObjectName(objectnames::app::aboutWindow);
-    // Above the always-on-top panel, which would otherwise cover it.
-    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    // An ordinary window that tiling compositors float; only the panel is kept above others.
+    setWindowFlags(Qt::Dialog);
     setMinimumSize(560, 560);
     resize(620, 680);
     auto* layout = new QVBoxLayout(this);
@@ -23,7 +23,7 @@ AboutWindow::AboutWindow(QuorbitViewModel& viewModel, QWidget* parent) : QWidget
 
 void AboutWindow::showCentred() {
     setWindowTitle(localized(viewModel_.settings().language, "About", "О программе"));
-    centreOnScreen(*this, screen());
+    centreOnScreen(*this);
     show();
     raise();
     activateWindow();

@@ -1,6 +1,6 @@
 #include "app/SettingsWindowHost.h"
 
-#include "app/WindowCentring.h"
+#include "ui/platform/WindowCentring.h"
 #include "ui/settings/SettingsWindow.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/windows/AboutView.h"
@@ -14,7 +14,7 @@ SettingsWindowHost::~SettingsWindowHost() { delete window_; }
 
 void SettingsWindowHost::show() {
     if (!window_) window_ = makeWindow();
-    if (!window_->isVisible()) centreOnScreen(*window_, window_->screen());
+    if (!window_->isVisible()) centreOnScreen(*window_);
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -23,8 +23,9 @@ void SettingsWindowHost::show() {
 
 QWidget* SettingsWindowHost::makeWindow() const {
     auto* window = new SettingsWindow(viewModel_, new AboutView(viewModel_));
-    // Above the always-on-top panel, which would otherwise cover it.
-    window->setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    // Not kept above others: a keyring's own prompt must be able to cover it. A dialog, so
+    // that tiling compositors float it.
+    window->setWindowFlags(Qt::Dialog);
     return window;
 }
 

@@ -14,11 +14,11 @@
 #include "app/PanelWindow.h"
 #include "app/SettingsWindowHost.h"
 #include "app/TrayClick.h"
-#include "app/WindowCentring.h"
 #include "application/ports/GlobalHotKeyService.h"
 #include "ui/ObjectNames.h"
 #include "ui/kit/LocalizedText.h"
 #include "ui/panel/PanelView.h"
+#include "ui/platform/WindowCentring.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 
 namespace quorbit {

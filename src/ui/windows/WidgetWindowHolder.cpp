@@ -2,22 +2,9 @@
 
 #include <utility>
 
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
+#include "ui/platform/WindowCentring.h"
 
 namespace quorbit {
-namespace {
-
-void centreOnScreen(QWidget& window) {
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect available = screen->availableGeometry();
-    window.move(available.center() - QPoint(window.width() / 2, window.height() / 2));
-}
-
-}  // namespace
 
 WidgetWindowHolder::WidgetWindowHolder(std::function<QWidget*()> build, std::function<void()> onBuilt)
     : build_(std::move(build)), onBuilt_(std::move(onBuilt)) {}
@@ -33,7 +20,6 @@ void WidgetWindowHolder::show() {
     release();
     window_ = build_();
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
-    window_->setWindowFlag(Qt::WindowStaysOnTopHint);
     centreOnScreen(*window_);
     window_->show();
     window_->raise();

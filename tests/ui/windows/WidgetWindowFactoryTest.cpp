@@ -45,7 +45,9 @@ TEST_F(WidgetWindowFactoryTest, AHolderBuildsNoWindowBeforeItIsShownThenFrontsTh
         QPointer<QWidget> first = windowOf(*holder);
         ASSERT_NE(first, nullptr);
         EXPECT_TRUE(first->isVisible());
-        EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_FALSE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "only the panel is kept above";
+        EXPECT_TRUE(first->windowType() == Qt::Tool || first->windowType() == Qt::Dialog)
+            << "tiling compositors float it";
         EXPECT_FALSE(first->testAttribute(Qt::WA_DeleteOnClose));
         holder->show();
         EXPECT_EQ(windowOf(*holder), first);

@@ -1,13 +1,14 @@
-#include "app/WindowCentring.h"
+#include "ui/platform/WindowCentring.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include "ui/platform/WindowScreen.h"
 
 namespace quorbit {
 
 void centreOnScreen(QWidget& window, const QScreen* screen) {
-    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) screen = windowScreen();
     if (!screen) return;
     QRect frame = window.geometry();
     frame.moveCenter(screen->availableGeometry().center());
