@@ -11,7 +11,8 @@ std::string englishDescription(QuorbitError::Case errorCase, const std::string& 
     case C::fileWriteFailed: return "Failed to write file: " + detail;
     case C::keychainFailure: return "System keyring error: " + detail;
     case C::persistenceFailure: return "Storage error: " + detail;
-    case C::invalidSecret: return "The token secret is not valid Base32.";
+    case C::invalidSecret:
+        return detail.empty() ? "The token secret is not valid Base32." : "The token settings are not valid: " + detail;
     case C::invalidTokenURI: return "The token link is not a valid otpauth:// URI.";
     case C::duplicateAccount: return "This token already exists in Quorbit.";
     case C::accountNotFound: return "The account could not be found.";
@@ -22,7 +23,8 @@ std::string englishDescription(QuorbitError::Case errorCase, const std::string& 
     case C::keychainAccessDenied:
         return detail.empty() ? "The system keyring denied access." : "The system keyring denied access: " + detail;
     case C::noAccountsSelected: return "No accounts selected.";
-    case C::unsupportedQRCode: return "No compatible authenticator QR code was found.";
+    case C::unsupportedQRCode:
+        return detail.empty() ? "No compatible authenticator QR code was found." : "The image was not read: " + detail;
     case C::screenRecordingPermissionDenied:
         return "Screen recording access is not granted. Allow Quorbit to capture the screen in system "
                "settings, then fully quit and reopen the application.";
@@ -58,6 +60,19 @@ QuorbitError QuorbitError::keychainUnavailable() {
     return QuorbitError(Case::keychainAccessDenied, std::string(keychainUnavailableDetail));
 }
 
+QuorbitError QuorbitError::invalidOtpSetting(std::string_view detail) {
+    return QuorbitError(Case::invalidSecret, std::string(detail));
+}
+QuorbitError QuorbitError::unreadableImage(std::string_view detail) {
+    return QuorbitError(Case::unsupportedQRCode, std::string(detail));
+}
+
+QuorbitError QuorbitError::inDamagedFile(DamagedFile file) const {
+    QuorbitError located(*this);
+    located.damagedFile_ = std::move(file);
+    return located;
+}
+
 QuorbitError QuorbitError::atLine(std::size_t line) const {
     QuorbitError located(*this);
     located.line_ = line;
@@ -67,7 +82,8 @@ QuorbitError QuorbitError::atLine(std::size_t line) const {
 
 bool QuorbitError::hasDetail(Case errorCase) noexcept {
     return errorCase == Case::fileWriteFailed || errorCase == Case::keychainFailure ||
-           errorCase == Case::persistenceFailure || errorCase == Case::keychainAccessDenied;
+           errorCase == Case::persistenceFailure || errorCase == Case::keychainAccessDenied ||
+           errorCase == Case::invalidSecret || errorCase == Case::unsupportedQRCode;
 }
 
 }  // namespace quorbit

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "domain/DamagedFile.h"
+
 namespace quorbit {
 
 // The one error type of the program. Adapters and parsers convert their own errors to it
@@ -36,8 +38,10 @@ public:
         migrationDecodeFailed,
     };
 
-    // The detail is kept only for the three cases that carry one, and for keychainAccessDenied,
-    // where an optional one names what refused access (a missing keyring service, say).
+    // The detail is kept only for the three cases that carry one, and for the cases where an
+    // optional one names the true cause: keychainAccessDenied (a missing keyring service, say),
+    // invalidSecret (settings that cannot make codes) and unsupportedQRCode (an image that
+    // could not be read at all).
     explicit QuorbitError(Case errorCase, std::string detail = {});
 
     // `cause` is the system's code where a file operation failed with one (no space, a
@@ -51,6 +55,17 @@ public:
         "no Secret Service is running on the session bus; start a keyring service such as GNOME Keyring, KWallet "
         "or KeePassXC and try again";
 
+    // invalidSecret about a setting rather than the secret itself.
+    static QuorbitError invalidOtpSetting(std::string_view detail);
+    static constexpr std::string_view invalidPeriodDetail = "a TOTP period must be at least 1 second";
+    static constexpr std::string_view invalidDigitsDetail = "a code must have 6 to 8 digits";
+    static constexpr std::string_view invalidCounterDetail = "the HOTP counter is out of range";
+    // unsupportedQRCode for an image file that was never decoded, so no code was looked for.
+    static QuorbitError unreadableImage(std::string_view detail);
+    static constexpr std::string_view imageTooLargeDetail = "the image is too large";
+    static constexpr std::string_view imageFormatDetail = "the image format cannot be read";
+    static constexpr std::string_view imageDamagedDetail = "the image file cannot be read";
+
     Case errorCase() const noexcept { return case_; }
     const std::string& detail() const noexcept { return detail_; }
     const std::error_code& cause() const noexcept { return cause_; }
@@ -59,6 +74,10 @@ public:
     // The line of an imported text the error is about (the first line is 1), when there is one.
     const std::optional<std::size_t>& line() const noexcept { return line_; }
     QuorbitError atLine(std::size_t line) const;
+
+    // The stored file whose content could not be decoded, when that is what failed a load.
+    const std::optional<DamagedFile>& damagedFile() const noexcept { return damagedFile_; }
+    QuorbitError inDamagedFile(DamagedFile file) const;
 
     const std::string& errorDescription() const noexcept { return description_; }
     const char* what() const noexcept override { return description_.c_str(); }
@@ -72,6 +91,7 @@ private:
     std::string detail_;
     std::error_code cause_;
     std::optional<std::size_t> line_;
+    std::optional<DamagedFile> damagedFile_;
     std::string description_;
 };
 

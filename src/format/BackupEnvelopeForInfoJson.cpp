@@ -14,6 +14,8 @@ void to_json(nlohmann::json& json, const BackupEnvelopeForInfo& envelope) {
 
 void readJson(const JsonValue& json, BackupEnvelopeForInfo& envelope) {
     const JsonObjectReader reader(json);
+    // A repeated field is a damaged file; reading its last value would only fail later as a wrong password.
+    reader.requireUniqueKeys();
     envelope.version = reader.int64("version");
     envelope.kdf = reader.string("kdf");
     envelope.iterations = reader.int64("iterations");

@@ -40,6 +40,16 @@ const JsonValue* JsonObjectReader::find(std::string_view key) const {
     return found == all.rend() ? nullptr : &found->second;
 }
 
+void JsonObjectReader::requireUniqueKeys() const {
+    std::vector<std::string_view> keys;
+    keys.reserve(members().size());
+    for (const Member& member : members()) keys.push_back(member.first);
+    std::ranges::sort(keys);
+    if (const auto repeated = std::ranges::adjacent_find(keys); repeated != keys.end()) {
+        throw JsonTypeError("member " + quoted(*repeated) + " occurs more than once");
+    }
+}
+
 bool JsonObjectReader::has(std::string_view key) const { return optionalMember(key).has_value(); }
 
 bool JsonObjectReader::contains(std::string_view key) const { return find(key) != nullptr; }

@@ -32,6 +32,10 @@ class JsonObjectReader {
 public:
     explicit JsonObjectReader(const JsonValue& object);  // JsonTypeError unless an object
 
+    // Fails with JsonTypeError when a key occurs twice: for documents where that means damage
+    // rather than an edit to be read as its last value.
+    void requireUniqueKeys() const;
+
     bool has(std::string_view key) const;       // present and not null
     bool contains(std::string_view key) const;  // present, null included
 

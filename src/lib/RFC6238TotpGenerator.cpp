@@ -57,7 +57,8 @@ std::string RFC6238TotpGenerator::totpCode(const SecretBytes& secret, OtpAlgorit
 }
 
 std::string RFC6238TotpGenerator::hotpCode(const PreparedOtpKey& key, int digits, std::int64_t counter) const {
-    if (digits < 6 || digits > 8 || counter < 0) failInvalidSecret();
+    if (digits < 6 || digits > 8) throw QuorbitError::invalidOtpSetting(QuorbitError::invalidDigitsDetail);
+    if (counter < 0) throw QuorbitError::invalidOtpSetting(QuorbitError::invalidCounterDetail);
     std::array<std::uint8_t, Hmac::maxDigestSize> mac{};
     const std::size_t size = key.hmac().compute(bigEndian(static_cast<std::uint64_t>(counter)), mac);
     const std::uint32_t value = truncate(std::span(mac.data(), size));
@@ -67,7 +68,8 @@ std::string RFC6238TotpGenerator::hotpCode(const PreparedOtpKey& key, int digits
 
 std::string RFC6238TotpGenerator::totpCode(const PreparedOtpKey& key, int digits, std::int64_t period,
                                            TimePoint date) const {
-    if (period < 1 || date.time_since_epoch().count() < 0) failInvalidSecret();
+    if (period < 1) throw QuorbitError::invalidOtpSetting(QuorbitError::invalidPeriodDetail);
+    if (date.time_since_epoch().count() < 0) failInvalidSecret();
     // Whole periods of the truncated seconds equal the floor of the exact quotient.
     return hotpCode(key, digits, wholeSecondsSinceEpoch(date) / period);
 }

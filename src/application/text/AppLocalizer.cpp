@@ -7,6 +7,7 @@
 #include "application/ports/KeyringClientError.h"
 #include "domain/QuorbitError.h"
 #include "domain/UnicodeText.h"
+#include "lib/GoogleAuthMigrationParser.h"
 
 namespace quorbit {
 
@@ -48,6 +49,18 @@ constexpr TextPair missingSecretText{
 constexpr TextPair keyringFailureText{"The system keyring reported an error. Try again.",
                                       "Системная связка ключей сообщила об ошибке. Повторите попытку."};
 
+constexpr TextPair invalidPeriodText{"The TOTP period must be at least 1 second.",
+                                     "Период TOTP должен быть не меньше 1 секунды."};
+constexpr TextPair invalidDigitsText{"A code must have 6 to 8 digits.", "Код должен состоять из 6–8 цифр."};
+constexpr TextPair invalidCounterText{"The HOTP counter is out of range.", "Счётчик HOTP вне допустимого диапазона."};
+constexpr TextPair imageTooLargeText{"The image is too large to read. Crop it to the QR code and try again.",
+                                     "Изображение слишком большое. Обрежьте его до QR-кода и попробуйте снова."};
+constexpr TextPair imageDamagedText{"The image file cannot be read: it may be damaged, incomplete or gone.",
+                                    "Файл изображения не читается: возможно, он повреждён, неполон или удалён."};
+constexpr TextPair imageFormatText{
+    "The image format cannot be read. Save the picture as PNG or JPEG and try again.",
+    "Формат изображения не читается. Сохраните картинку как PNG или JPEG и попробуйте снова."};
+
 // A full disk and a folder that refuses writes say what to do; nothing else is known to the
 // user from the code.
 std::optional<TextPair> fileCauseTexts(const std::error_code& cause) {
@@ -80,6 +93,35 @@ TextPair keychainAccessDeniedTexts(const QuorbitError& error) {
     return error.detail() == QuorbitError::keychainUnavailableDetail ? keyringUnavailableText : keyringAccessDeniedText;
 }
 
+// Unusable settings say which one; without a detail the secret itself is at fault.
+TextPair invalidSecretTexts(const QuorbitError& error) {
+    if (error.detail() == QuorbitError::invalidPeriodDetail) return invalidPeriodText;
+    if (error.detail() == QuorbitError::invalidDigitsDetail) return invalidDigitsText;
+    if (error.detail() == QuorbitError::invalidCounterDetail) return invalidCounterText;
+    return {"The token secret is not valid Base32.", "Секрет некорректен."};
+}
+
+TextPair unsupportedQRCodeTexts(const QuorbitError& error) {
+    if (error.detail() == QuorbitError::imageTooLargeDetail) return imageTooLargeText;
+    if (error.detail() == QuorbitError::imageFormatDetail) return imageFormatText;
+    if (error.detail() == QuorbitError::imageDamagedDetail) return imageDamagedText;
+    return {"No compatible authenticator QR code was found.",
+            "QR-код найден, но это не код двухфакторной аутентификации."};
+}
+
+// The parser's own descriptions are Russian only; these follow the interface language.
+TextPair migrationParseTexts(const GoogleAuthMigrationParser::ParseError& error) {
+    using Case = GoogleAuthMigrationParser::ParseError::Case;
+    switch (error.errorCase()) {
+    case Case::invalidBase64: return {"The migration data is not valid Base64.", "Некорректные данные Base64"};
+    case Case::invalidProtobuf: return {"The migration data has an invalid format.", "Некорректный формат Protobuf"};
+    case Case::unknownWireType:
+        return {"The migration data holds a field of an unknown type.", "Неизвестный тип поля Protobuf"};
+    case Case::unexpectedEndOfData: return {"The migration data ends unexpectedly.", "Неожиданный конец данных"};
+    }
+    return {"The migration data has an invalid format.", "Некорректный формат Protobuf"};
+}
+
 // The details are not shown; they only choose between texts.
 TextPair quorbitErrorTexts(const QuorbitError& error) {
     using Case = QuorbitError::Case;
@@ -87,7 +129,7 @@ TextPair quorbitErrorTexts(const QuorbitError& error) {
     case Case::fileWriteFailed: return error.cause().value() == ENOSPC ? diskFullText : fileWriteFailedText;
     case Case::keychainFailure: return keychainFailureTexts(error);
     case Case::persistenceFailure: return persistenceFailureTexts(error);
-    case Case::invalidSecret: return {"The token secret is not valid Base32.", "Секрет некорректен."};
+    case Case::invalidSecret: return invalidSecretTexts(error);
     case Case::invalidTokenURI: return {"The token link is not a valid otpauth:// URI.", "Ссылка некорректна."};
     case Case::duplicateAccount: return {"This token already exists in Quorbit.", "Токен уже существует."};
     case Case::accountNotFound: return {"The account could not be found.", "Аккаунт не найден."};
@@ -97,9 +139,7 @@ TextPair quorbitErrorTexts(const QuorbitError& error) {
     case Case::checksumMismatch: return checksumMismatchText;
     case Case::keychainAccessDenied: return keychainAccessDeniedTexts(error);
     case Case::noAccountsSelected: return {"No accounts selected.", "Не выбрано ни одного аккаунта."};
-    case Case::unsupportedQRCode:
-        return {"No compatible authenticator QR code was found.",
-                "QR-код найден, но это не код двухфакторной аутентификации."};
+    case Case::unsupportedQRCode: return unsupportedQRCodeTexts(error);
     case Case::screenRecordingPermissionDenied:
         // There is no privacy pane to point at here: the system asks at the next capture.
         return {"Screen access is not granted. Allow Quorbit to capture the screen when the system asks, "
@@ -212,10 +252,14 @@ std::string AppLocalizer::pick(std::string_view english, std::string_view russia
 
 std::string AppLocalizer::errorDescription(const std::exception& error) const {
     if (const auto* quorbitError = dynamic_cast<const QuorbitError*>(&error)) {
+        if (const auto& damaged = quorbitError->damagedFile()) return damagedFileDescription(damaged->path);
         const std::string description = textIn(language_, quorbitErrorTexts(*quorbitError));
         if (!quorbitError->line()) return description;
         const std::string line = number(static_cast<std::int64_t>(*quorbitError->line()));
         return pick("Line " + line + ": ", "Строка " + line + ": ") + description;
+    }
+    if (const auto* parseError = dynamic_cast<const GoogleAuthMigrationParser::ParseError*>(&error)) {
+        return textIn(language_, migrationParseTexts(*parseError));
     }
     if (const auto texts = fileErrorTexts(error)) {
         return textIn(language_, *texts);
@@ -228,6 +272,12 @@ std::string AppLocalizer::errorDescription(const std::exception& error) const {
         return textIn(language_, keyringAccessDeniedText);
     }
     return description;
+}
+
+std::string AppLocalizer::damagedFileDescription(const std::filesystem::path& file) const {
+    const std::string name = file.filename().string();
+    return pick("\"" + name + "\" is damaged and cannot be read. Nothing was written over it.",
+                "Файл «" + name + "» повреждён и не читается. Поверх него ничего не записано.");
 }
 
 std::string AppLocalizer::hotKeyRegistrationError(const std::exception& error) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
     // anything else by its own what(), unless that contains "checksum" or "keychain" in any
     // letter case. An error about one line of an imported text names that line first.
     std::string errorDescription(const std::exception& error) const;
+    // A stored file found present but undecodable, by its name.
+    std::string damagedFileDescription(const std::filesystem::path& file) const;
     std::string hotKeyRegistrationError(const std::exception& error) const;
 
     std::string importedOtpAuthTokens(std::int64_t count) const;

@@ -66,9 +66,9 @@ void AddToken::saveListOrTakeBackSecret(const std::vector<OtpAccount>& accounts,
 
 SecretBytes AddToken::decodeCheckedSecret(const TokenDraft& draft) const {
     SecretBytes secret = decoder_.decode(draft.secretBase32.asText());
-    const bool usable = !secret.empty() && OtpSettingsRule::isUsable(draft.type, draft.digits, draft.period) &&
-                        draft.hotpCounter >= 0;
-    if (!usable) throw QuorbitError(QuorbitError::Case::invalidSecret);
+    if (secret.empty()) throw QuorbitError(QuorbitError::Case::invalidSecret);
+    OtpSettingsRule::require(draft.type, draft.digits, draft.period);
+    if (draft.hotpCounter < 0) throw QuorbitError::invalidOtpSetting(QuorbitError::invalidCounterDetail);
     return secret;
 }
 

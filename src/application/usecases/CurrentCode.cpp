@@ -1,16 +1,13 @@
 #include "application/usecases/CurrentCode.h"
 
 #include "application/usecases/OtpSettingsRule.h"
-#include "domain/QuorbitError.h"
 
 namespace quorbit {
 namespace {
 
 // A stored digit count wider than int must not wrap into a usable one.
 int checkedDigits(const OtpAccount& account) {
-    if (!OtpSettingsRule::isUsable(account.type, account.digits, account.period)) {
-        throw QuorbitError(QuorbitError::Case::invalidSecret);
-    }
+    OtpSettingsRule::require(account.type, account.digits, account.period);
     return static_cast<int>(account.digits);
 }
 

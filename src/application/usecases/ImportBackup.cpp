@@ -23,8 +23,9 @@ constexpr const char* kdfName = "PBKDF2-HMAC-SHA256";
 
 [[noreturn]] void failCorrupted() { throw QuorbitError(QuorbitError::Case::corruptedBackup); }
 
-bool isUsable(const BackupAccount& backup, const SecretBytes& secret) {
-    return !secret.empty() && OtpSettingsRule::isUsable(backup.type, backup.digits, backup.period);
+void requireUsable(const BackupAccount& backup, const SecretBytes& secret) {
+    if (secret.empty()) throw QuorbitError(QuorbitError::Case::invalidSecret);
+    OtpSettingsRule::require(backup.type, backup.digits, backup.period);
 }
 
 }  // namespace
@@ -94,7 +95,7 @@ void ImportBackup::requireKnownFormat(const BackupEnvelopeForInfo& envelope) {
 
 PendingImport::Entry ImportBackup::entryFor(const BackupAccount& backup, const AccountIdentityIndex& working) const {
     SecretBytes secret = decoder_.decode(backup.secretBase32.asText());
-    if (!isUsable(backup, secret)) throw QuorbitError(QuorbitError::Case::invalidSecret);
+    requireUsable(backup, secret);
     OtpAccount account;
     account.id = working.holdsId(backup.id) ? Uuid::random() : backup.id;
     account.issuer = UnicodeText::trimmed(backup.issuer);

@@ -1,9 +1,12 @@
 #include "application/usecases/OtpSettingsRule.h"
 
+#include "domain/QuorbitError.h"
+
 namespace quorbit {
 
-bool OtpSettingsRule::isUsable(OtpType type, std::int64_t digits, std::int64_t period) {
-    return digits >= 6 && digits <= 8 && (type == OtpType::hotp || period >= 1);
+void OtpSettingsRule::require(OtpType type, std::int64_t digits, std::int64_t period) {
+    if (digits < 6 || digits > 8) throw QuorbitError::invalidOtpSetting(QuorbitError::invalidDigitsDetail);
+    if (type == OtpType::totp && period < 1) throw QuorbitError::invalidOtpSetting(QuorbitError::invalidPeriodDetail);
 }
 
 }  // namespace quorbit

@@ -12,7 +12,8 @@ class OtpSettingsRule {
 public:
     OtpSettingsRule() = delete;
 
-    static bool isUsable(OtpType type, std::int64_t digits, std::int64_t period);
+    // Throws invalidSecret naming the setting that breaks the rule.
+    static void require(OtpType type, std::int64_t digits, std::int64_t period);
 };
 
 }  // namespace quorbit

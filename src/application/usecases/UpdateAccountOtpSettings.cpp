@@ -4,7 +4,6 @@
 
 #include "application/usecases/AccountChange.h"
 #include "application/usecases/OtpSettingsRule.h"
-#include "domain/QuorbitError.h"
 
 namespace quorbit {
 
@@ -12,9 +11,7 @@ UpdateAccountOtpSettings::UpdateAccountOtpSettings(TokenRepository& repository, 
     : repository_(repository), clock_(clock) {}
 
 OtpAccount UpdateAccountOtpSettings::execute(const Uuid& accountID, const OtpSettingsDraft& settings) const {
-    if (!OtpSettingsRule::isUsable(settings.type, settings.digits, settings.period)) {
-        throw QuorbitError(QuorbitError::Case::invalidSecret);
-    }
+    OtpSettingsRule::require(settings.type, settings.digits, settings.period);
     return AccountChange(repository_).apply(accountID, [&](OtpAccount& account) {
         account.type = settings.type;
         account.algorithm = settings.algorithm;

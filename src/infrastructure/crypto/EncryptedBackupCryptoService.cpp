@@ -109,6 +109,7 @@ Envelope readEnvelope(JsonReader& json, std::span<const std::uint8_t> data) {
     try {
         const char* text = reinterpret_cast<const char*>(data.data());
         const JsonObjectReader reader(json.read(std::string_view(text, data.size())));
+        reader.requireUniqueKeys();
         const auto version = reader.int64("version");
         const auto kdf = reader.text("kdf");
         const auto iterations = reader.int64("iterations");

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "application/ports/GlobalHotKeyRegistrationError.h"
+#include "application/usecases/OtpSettingsRule.h"
 #include "domain/QuorbitError.h"
+#include "lib/GoogleAuthMigrationParser.h"
 
 namespace quorbit {
 namespace {
@@ -123,6 +125,59 @@ TEST(AppLocalizerErrors, EachCauseOfAFailedSaveOrReadHasItsOwnText) {
     for (const auto& c : cases) {
         EXPECT_EQ(english.errorDescription(c.error), c.english) << c.name;
         EXPECT_EQ(russian.errorDescription(c.error), c.russian) << c.name;
+    }
+}
+
+// Each of these once told a cause it did not have: a wrong period read as bad Base32, an image
+// that was never decoded as holding no code, the migration parser's Russian text in English.
+TEST(AppLocalizerErrors, EachMessageTellsItsTrueCause) {
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+        std::string english;
+        std::string russian;
+    } cases[] = {
+        {"TOTP period 0", [] { OtpSettingsRule::require(OtpType::totp, 6, 0); },
+         "The TOTP period must be at least 1 second.", "Период TOTP должен быть не меньше 1 секунды."},
+        {"TOTP period -1", [] { OtpSettingsRule::require(OtpType::totp, 6, -1); },
+         "The TOTP period must be at least 1 second.", "Период TOTP должен быть не меньше 1 секунды."},
+        {"nine digits", [] { OtpSettingsRule::require(OtpType::hotp, 9, 0); }, "A code must have 6 to 8 digits.",
+         "Код должен состоять из 6–8 цифр."},
+        {"secret not Base32", [] { throw QuorbitError(QuorbitError::Case::invalidSecret); },
+         "The token secret is not valid Base32.", "Секрет некорректен."},
+        {"image too large", [] { throw QuorbitError::unreadableImage(QuorbitError::imageTooLargeDetail); },
+         "The image is too large to read. Crop it to the QR code and try again.",
+         "Изображение слишком большое. Обрежьте его до QR-кода и попробуйте снова."},
+        {"image format", [] { throw QuorbitError::unreadableImage(QuorbitError::imageFormatDetail); },
+         "The image format cannot be read. Save the picture as PNG or JPEG and try again.",
+         "Формат изображения не читается. Сохраните картинку как PNG или JPEG и попробуйте снова."},
+        {"image unreadable", [] { throw QuorbitError::unreadableImage(QuorbitError::imageDamagedDetail); },
+         "The image file cannot be read: it may be damaged, incomplete or gone.",
+         "Файл изображения не читается: возможно, он повреждён, неполон или удалён."},
+        {"picture without a code", [] { throw QuorbitError(QuorbitError::Case::unsupportedQRCode); },
+         "No compatible authenticator QR code was found.",
+         "QR-код найден, но это не код двухфакторной аутентификации."},
+        {"truncated migration data",
+         [] { (void)GoogleAuthMigrationParser::parse("otpauth-migration://offline?data=CgY%3D"); },
+         "The migration data ends unexpectedly.", "Неожиданный конец данных"},
+        {"migration data not Base64",
+         [] { (void)GoogleAuthMigrationParser::parse("otpauth-migration://offline?data=%21"); },
+         "The migration data is not valid Base64.", "Некорректные данные Base64"},
+        {"damaged account list",
+         [] {
+             throw QuorbitError::persistenceFailure("unreadable").inDamagedFile({"/home/a/Quorbit/accounts.json", 12});
+         },
+         "\"accounts.json\" is damaged and cannot be read. Nothing was written over it.",
+         "Файл «accounts.json» повреждён и не читается. Поверх него ничего не записано."},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.raise();
+            ADD_FAILURE() << c.name << " raised nothing";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(english.errorDescription(error), c.english) << c.name;
+            EXPECT_EQ(russian.errorDescription(error), c.russian) << c.name;
+        }
     }
 }
 

@@ -515,7 +515,7 @@ TEST_P(ImportValidationTest, OnlyUsableAccountsAreAddedAndARefusalWritesNothing)
         EXPECT_EQ(target.secretStore.size(), 3u);
         return;
     }
-    EXPECT_EQ(thrownError([&] { importInto(target, bytes); }), QuorbitError(QuorbitError::Case::invalidSecret));
+    EXPECT_EQ(thrownError([&] { importInto(target, bytes); }).errorCase(), QuorbitError::Case::invalidSecret);
     expectNothingWritten(target, before, 1);
     EXPECT_TRUE(target.secretStore.deleteRequests().empty());
 }

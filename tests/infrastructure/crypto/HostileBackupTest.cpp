@@ -88,8 +88,18 @@ TEST_F(HostileBackupTest, HostileEnvelopesAreCorruptedWhetherOpenedOrDescribed) 
         EXPECT_EQ(decrypted(hostile.text), "corruptedBackup") << hostile.name;
         EXPECT_EQ(described(hostile.text), "corruptedBackup") << hostile.name;
     }
-    EXPECT_EQ(decrypted(test::withRepeatedFirstKey(envelope)), "1 accounts");
-    EXPECT_EQ(described(test::withRepeatedFirstKey(envelope)), "1 accounts");
+}
+
+// A file we write never repeats a key: a repeated one is damage, and a second salt must not pass
+// for a wrong password.
+TEST_F(HostileBackupTest, AnEnvelopeThatRepeatsAKeyIsCorrupted) {
+    const std::string envelope = envelopeAround(payloadText());
+    std::string secondSalt = envelope;
+    secondSalt.insert(secondSalt.rfind('}'), R"(,"salt":"AAAAAAAAAAAAAAAAAAAAAA==")");
+    for (const std::string& repeated : {test::withRepeatedFirstKey(envelope), secondSalt}) {
+        EXPECT_EQ(decrypted(repeated), "corruptedBackup") << repeated.substr(repeated.size() - 60);
+        EXPECT_EQ(described(repeated), "corruptedBackup") << repeated.substr(repeated.size() - 60);
+    }
 }
 
 TEST_F(HostileBackupTest, HostileSealedPayloadsAreCorrupted) {

@@ -203,7 +203,7 @@ TEST_F(AccountEditingTest, AFailedEditKeepsTheSheetOpen) {
 
     EXPECT_EQ(vm.editingTagsAccount(), account);
     EXPECT_EQ(vm.editorDigits(), 9);
-    EXPECT_EQ(vm.statusMessage(), describe(QuorbitError::Case::invalidSecret));
+    EXPECT_EQ(vm.statusMessage(), "A code must have 6 to 8 digits.");
 }
 
 }  // namespace

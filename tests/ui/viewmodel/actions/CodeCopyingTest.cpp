@@ -119,6 +119,7 @@ TEST_F(CodeCopyingTest, UnusableMaterialFailsWithInvalidSecretAndSavesNothing) {
         const char* name;
         std::function<void(OtpAccount&)> change;
         std::optional<TimePoint> now;
+        QuorbitError expected = QuorbitError(QuorbitError::Case::invalidSecret);
     };
     const std::vector<Case> cases{
         {"counterAtItsEnd",
@@ -128,8 +129,14 @@ TEST_F(CodeCopyingTest, UnusableMaterialFailsWithInvalidSecretAndSavesNothing) {
          },
          {}},
         {"timeBefore1970", [](OtpAccount&) {}, TimePoint(std::chrono::seconds(-30))},
-        {"digitsWiderThanInt", [](OtpAccount& a) { a.digits = (std::int64_t{1} << 32) + 6; }, {}},
-        {"periodZero", [](OtpAccount& a) { a.period = 0; }, {}},
+        {"digitsWiderThanInt",
+         [](OtpAccount& a) { a.digits = (std::int64_t{1} << 32) + 6; },
+         {},
+         QuorbitError::invalidOtpSetting(QuorbitError::invalidDigitsDetail)},
+        {"periodZero",
+         [](OtpAccount& a) { a.period = 0; },
+         {},
+         QuorbitError::invalidOtpSetting(QuorbitError::invalidPeriodDetail)},
     };
     QuorbitViewModel& vm = loadedModel();
     for (const Case& test : cases) {
@@ -144,7 +151,7 @@ TEST_F(CodeCopyingTest, UnusableMaterialFailsWithInvalidSecretAndSavesNothing) {
 
         EXPECT_EQ(repository.saveCount(), saves) << test.name;
         EXPECT_TRUE(clipboard.copies().empty()) << test.name;
-        EXPECT_EQ(vm.statusMessage(), describe(QuorbitError::Case::invalidSecret)) << test.name;
+        EXPECT_EQ(vm.statusMessage(), ViewModelFixture::describe(test.expected)) << test.name;
         clock.set(startTime);
     }
 }
