@@ -12,16 +12,17 @@
 
 namespace quorbit::test {
 
-// Reads a scripted payload, or fails with a scripted error, from any image file or the screen;
+// Reads scripted payloads, or fails with a scripted error, from any image file or the screen;
 // records the files it was given and how often the screen was read.
 class FakeQRImportService final : public QRImportService, public ScreenQRImportService {
 public:
     using Outcome = std::variant<std::string, QuorbitError>;
 
-    std::string readPayload(const std::filesystem::path& imageFile) override {
+    std::vector<std::string> readPayloads(const std::filesystem::path& imageFile) override {
         std::lock_guard lock(mutex_);
         files_.push_back(imageFile);
-        return unwrap(imageOutcome_);
+        if (!imagePayloads_.empty()) return imagePayloads_;
+        return {unwrap(imageOutcome_)};
     }
     std::string readOtpAuthURIFromScreen() override {
         std::lock_guard lock(mutex_);
@@ -32,6 +33,12 @@ public:
     void setImageOutcome(Outcome outcome) {
         std::lock_guard lock(mutex_);
         imageOutcome_ = std::move(outcome);
+        imagePayloads_.clear();
+    }
+    // An image holding several codes.
+    void setImagePayloads(std::vector<std::string> payloads) {
+        std::lock_guard lock(mutex_);
+        imagePayloads_ = std::move(payloads);
     }
     void setScreenOutcome(Outcome outcome) {
         std::lock_guard lock(mutex_);
@@ -54,6 +61,7 @@ private:
 
     mutable std::mutex mutex_;
     Outcome imageOutcome_ = QuorbitError(QuorbitError::Case::noQRCodeFound);
+    std::vector<std::string> imagePayloads_;
     Outcome screenOutcome_ = QuorbitError(QuorbitError::Case::noQRCodeFound);
     std::vector<std::filesystem::path> files_;
     int screenReads_ = 0;

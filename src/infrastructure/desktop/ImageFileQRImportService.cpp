@@ -6,8 +6,8 @@ namespace quorbit {
 
 ImageFileQRImportService::ImageFileQRImportService(ZXingQRCodeDetector detector) : detector_(std::move(detector)) {}
 
-std::string ImageFileQRImportService::readPayload(const std::filesystem::path& imageFile) {
-    return detector_.readOtpAuthURI(imageFile);
+std::vector<std::string> ImageFileQRImportService::readPayloads(const std::filesystem::path& imageFile) {
+    return detector_.readOtpAuthURIs(imageFile);
 }
 
 }  // namespace quorbit

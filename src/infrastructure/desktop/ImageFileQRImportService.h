@@ -10,7 +10,7 @@ class ImageFileQRImportService : public QRImportService {
 public:
     explicit ImageFileQRImportService(ZXingQRCodeDetector detector = {});
 
-    std::string readPayload(const std::filesystem::path& imageFile) override;
+    std::vector<std::string> readPayloads(const std::filesystem::path& imageFile) override;
 
 private:
     ZXingQRCodeDetector detector_;

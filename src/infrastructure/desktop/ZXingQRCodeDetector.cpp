@@ -69,6 +69,31 @@ std::vector<std::string> read(const QImage& image, bool tryDownscale) {
                          tryDownscale);
 }
 
+// The reading takes every pixel to 32 bits, whatever the file stores; beyond the reader's own
+// allocation limit at that depth an image is refused before it is decoded.
+bool tooLargeToRead(const QSize& size) {
+    constexpr std::int64_t bytesPerPixel = 4;
+    const std::int64_t limit = std::int64_t{QImageReader::allocationLimit()} * 1024 * 1024;
+    return limit > 0 && std::int64_t{size.width()} * size.height() * bytesPerPixel > limit;
+}
+
+// Says why a file gave no picture, so the user is not told that the picture held no code.
+QImage readImage(const std::filesystem::path& imageFile) {
+    QImageReader reader(QFile::decodeName(imageFile.c_str()));
+    reader.setAutoTransform(true);
+    if (!reader.canRead()) {
+        const bool unknownFormat = reader.error() == QImageReader::UnsupportedFormatError;
+        throw QuorbitError::unreadableImage(unknownFormat ? QuorbitError::imageFormatDetail
+                                                          : QuorbitError::imageDamagedDetail);
+    }
+    if (const QSize size = reader.size(); size.isValid() && tooLargeToRead(size)) {
+        throw QuorbitError::unreadableImage(QuorbitError::imageTooLargeDetail);
+    }
+    QImage image = reader.read();
+    if (image.isNull()) throw QuorbitError::unreadableImage(QuorbitError::imageDamagedDetail);
+    return image;
+}
+
 }  // namespace
 
 ZXingQRCodeDetector::ZXingQRCodeDetector() : ZXingQRCodeDetector(&ZXingQRCodeDetector::detectPayloads) {}
@@ -84,14 +109,10 @@ ZXingQRCodeDetector::DetectionResult ZXingQRCodeDetector::detect(const QImage& i
     return {uniquePayloads(retried), supportedURIs(retried), !retried.empty()};
 }
 
-std::string ZXingQRCodeDetector::readOtpAuthURI(const std::filesystem::path& imageFile) const {
-    QImageReader reader(QFile::decodeName(imageFile.c_str()));
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull()) throw QuorbitError(QuorbitError::Case::unsupportedQRCode);
-    const DetectionResult result = detect(image);
+std::vector<std::string> ZXingQRCodeDetector::readOtpAuthURIs(const std::filesystem::path& imageFile) const {
+    const DetectionResult result = detect(readImage(imageFile));
     if (result.supportedURIs.empty()) throw QuorbitError(QuorbitError::Case::unsupportedQRCode);
-    return result.supportedURIs.front();
+    return result.supportedURIs;
 }
 
 std::vector<std::string> ZXingQRCodeDetector::detectPayloads(const QImage& image) {

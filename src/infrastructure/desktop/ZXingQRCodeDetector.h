@@ -33,9 +33,9 @@ public:
     // Reads the picture, and once more enlarged 2x when the first reading finds nothing.
     DetectionResult detect(const QImage& image) const;
 
-    // The first supported text of the image file; unsupportedQRCode when there is none
-    // or the file is not a readable image.
-    std::string readOtpAuthURI(const std::filesystem::path& imageFile) const;
+    // The supported texts of the image file; unsupportedQRCode when there is none, with a
+    // detail when the file is too large, of a format we cannot read or not readable at all.
+    std::vector<std::string> readOtpAuthURIs(const std::filesystem::path& imageFile) const;
 
     // QR format only, try-harder, and the inverted picture for light-on-dark codes.
     static std::vector<std::string> detectPayloads(const QImage& image);

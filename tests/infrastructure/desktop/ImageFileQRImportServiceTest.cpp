@@ -12,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace quorbit {
@@ -78,7 +80,7 @@ TEST_P(ReadableImageTest, ReturnsTheCodeTextUnchanged) {
     const QImage plain = qrCodeImage(param.text);
     const QImage image = param.render ? param.render(plain) : plain;
     const auto path = save(image, (std::string(param.name) + "." + param.format).c_str(), param.format);
-    EXPECT_EQ(service_.readPayload(path), param.text);
+    EXPECT_EQ(service_.readPayloads(path), std::vector<std::string>{param.text});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,8 +125,69 @@ TEST_F(ImageFileTest, UnreadableOrUnsupportedFilesAreUnsupportedQRCode) {
     };
     for (const auto& [label, path] : files) {
         SCOPED_TRACE(label);
-        EXPECT_EQ(test::thrownError([&] { service_.readPayload(path); }).errorCase(),
+        EXPECT_EQ(test::thrownError([&] { service_.readPayloads(path); }).errorCase(),
                   QuorbitError::Case::unsupportedQRCode);
+    }
+}
+
+TEST_F(ImageFileTest, EveryCodeOfAPictureIsRead) {
+    const std::string other = "otpauth://hotp/Other:bob?secret=GEZDGNBVGY3TQOJQ&counter=3";
+    const QImage first = qrCodeImage(kTotpURI);
+    const QImage second = qrCodeImage(other);
+    QImage both(first.width() + second.width() + 60, std::max(first.height(), second.height()) + 40,
+                QImage::Format_RGB32);
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawImage(20, 20, first);
+    painter.drawImage(first.width() + 40, 20, second);
+    painter.end();
+
+    std::vector<std::string> read = service_.readPayloads(save(both, "both.png", "png"));
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, (std::vector<std::string>{other, kTotpURI}));
+}
+
+std::uint32_t crc32(const QByteArray& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<std::uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG whose header says it is `width` x `height`, its checksum right: what a reader sees
+// before it decodes a huge picture.
+QByteArray withClaimedSize(QByteArray png, std::uint32_t width, std::uint32_t height) {
+    const auto putBigEndian = [&png](int at, std::uint32_t value) {
+        for (int byte = 0; byte < 4; ++byte) png[at + byte] = char((value >> (8 * (3 - byte))) & 0xFF);
+    };
+    constexpr int headerChunk = 12;  // the IHDR chunk's type, after the signature and its length
+    putBigEndian(headerChunk + 4, width);
+    putBigEndian(headerChunk + 8, height);
+    putBigEndian(headerChunk + 17, crc32(png.mid(headerChunk, 17)));
+    return png;
+}
+
+// A picture that is never decoded holds no code we looked for: the message says why instead.
+TEST_F(ImageFileTest, AnImageThatIsNeverDecodedSaysWhy) {
+    const QByteArray full = [&] {
+        QFile file(QString::fromStdString(save(qrCodeImage(kTotpURI), "whole.png", "png").string()));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }();
+
+    const std::vector<std::tuple<const char*, std::filesystem::path, std::string_view>> cases{
+        {"20000 x 20000 picture", write("huge.png", withClaimedSize(full, 20'000, 20'000)),
+         QuorbitError::imageTooLargeDetail},
+        {"format without a reader", write("code.tif", QByteArray("II*\0", 4) + QByteArray(64, '\1')),
+         QuorbitError::imageFormatDetail},
+        {"cut short", write("cut.png", full.left(full.size() / 2)), QuorbitError::imageDamagedDetail},
+    };
+    for (const auto& [label, path, detail] : cases) {
+        const QuorbitError error = test::thrownError([&] { service_.readPayloads(path); });
+        EXPECT_EQ(error.errorCase(), QuorbitError::Case::unsupportedQRCode) << label;
+        EXPECT_EQ(error.detail(), detail) << label;
     }
 }
 

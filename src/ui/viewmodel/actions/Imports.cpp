@@ -82,12 +82,47 @@ void Imports::importQRImage(bool closeAddTokenOnSuccess) {
 QCoro::Task<> Imports::importQRImageFile(std::filesystem::path image, bool closeAddTokenOnSuccess) {
     const QPointer<QuorbitViewModel> alive(&context_.viewModel());
     try {
-        auto read = [&qrImport = context_.ports().qrImport, image] { return qrImport.readPayload(image); };
-        std::string payload = co_await context_.worker().run(std::move(read));
+        auto read = [&qrImport = context_.ports().qrImport, image] { return qrImport.readPayloads(image); };
+        std::vector<std::string> payloads = co_await context_.worker().run(std::move(read));
         if (!alive) co_return;
-        co_await importQRCodePayload(std::move(payload), closeAddTokenOnSuccess);
+        if (payloads.size() == 1) {
+            co_await importQRCodePayload(std::move(payloads.front()), closeAddTokenOnSuccess);
+        } else {
+            co_await importSeveralQRCodes(std::move(payloads), closeAddTokenOnSuccess);
+        }
     } catch (const std::exception& error) {
         if (alive) context_.reportError(error);
+    }
+}
+
+// Every code of a picture is imported: plain links together, as one list; migration codes in
+// one import window, which cannot hold plain links, so those are then counted on the status line.
+QCoro::Task<> Imports::importSeveralQRCodes(std::vector<std::string> payloads, bool closeAddTokenOnSuccess) {
+    std::vector<std::string> migrations;
+    std::string links;
+    std::int64_t linkCount = 0;
+    for (std::string& payload : payloads) {
+        if (isMigrationPayload(payload)) {
+            migrations.push_back(std::move(payload));
+        } else {
+            links += (linkCount++ == 0 ? "" : "\n") + payload;
+        }
+    }
+    if (!context_.ensureKeychainTrustMessageAccepted()) co_return;
+    const QPointer<QuorbitViewModel> alive(&context_.viewModel());
+    if (migrations.empty()) {
+        if (co_await importAcceptedOtpAuthText(std::move(links)) && alive && closeAddTokenOnSuccess) {
+            context_.viewModel().resetAddForm();
+            context_.viewModel().setShowingAddToken(false);
+        }
+        co_return;
+    }
+    co_await openMigrationWindow(std::move(migrations), closeAddTokenOnSuccess);
+    if (alive && linkCount > 0) {
+        const std::string count = std::to_string(linkCount);
+        context_.viewModel().setStatusMessage(
+            context_.text("Other QR codes in the image were not imported: " + count + ". Import them on their own.",
+                          "Другие QR-коды на изображении не импортированы: " + count + ". Импортируйте их отдельно."));
     }
 }
 
@@ -150,7 +185,20 @@ QCoro::Task<> Imports::importQRCodePayload(std::string payload, bool closeAddTok
 // --- migration payloads --------------------------------------------------------------------
 
 QCoro::Task<> Imports::handleGoogleAuthMigration(std::string uri, bool closeAddTokenOnSuccess) {
-    GoogleAuthMigrationParser::MigrationResult result = GoogleAuthMigrationParser::parse(uri);
+    std::vector<std::string> uris{std::move(uri)};
+    co_await openMigrationWindow(std::move(uris), closeAddTokenOnSuccess);
+}
+
+// Several codes of one export in one picture go to one window; it is the last of the export
+// when one of them is.
+QCoro::Task<> Imports::openMigrationWindow(std::vector<std::string> uris, bool closeAddTokenOnSuccess) {
+    GoogleAuthMigrationParser::MigrationResult result;
+    result.isFinalBatch = false;
+    for (const std::string& uri : uris) {
+        GoogleAuthMigrationParser::MigrationResult part = GoogleAuthMigrationParser::parse(uri);
+        std::move(part.accounts.begin(), part.accounts.end(), std::back_inserter(result.accounts));
+        result.isFinalBatch = result.isFinalBatch || part.isFinalBatch;
+    }
     QuorbitViewModel& viewModel = context_.viewModel();
     if (result.accounts.empty()) {
         viewModel.setStatusMessage(context_.text("No accounts found in QR code for import", "Аккаунты не найдены"));
@@ -223,7 +271,7 @@ QCoro::Task<> Imports::importOtpAuthText(std::string text) {
     co_await importAcceptedOtpAuthText(std::move(text));
 }
 
-QCoro::Task<> Imports::importAcceptedOtpAuthText(std::string text) {
+QCoro::Task<bool> Imports::importAcceptedOtpAuthText(std::string text) {
     const QPointer<QuorbitViewModel> alive(&context_.viewModel());
     const QuorbitViewModelPorts& ports = context_.ports();
     try {
@@ -233,14 +281,16 @@ QCoro::Task<> Imports::importAcceptedOtpAuthText(std::string text) {
                 .plan(text);
         };
         const std::optional<std::vector<OtpAccount>> imported = co_await bulkImport_.run(std::move(plan));
-        if (!alive || !imported) co_return;
+        if (!alive || !imported) co_return false;
         co_await context_.reloadThrowing();
-        if (!alive) co_return;
+        if (!alive) co_return false;
         context_.viewModel().setStatusMessage(QString::fromStdString(
             context_.localizer().importedOtpAuthTokens(static_cast<std::int64_t>(imported->size()))));
+        co_return true;
     } catch (const std::exception& error) {
         if (alive) context_.reportError(error);
     }
+    co_return false;
 }
 
 void Imports::reportTooLarge() {

@@ -45,8 +45,11 @@ private:
     QCoro::Task<> importQRImageFile(std::filesystem::path image, bool closeAddTokenOnSuccess);
     QCoro::Task<> importQRCodeOnScreen(bool closeAddTokenOnSuccess);
     QCoro::Task<> importQRCodePayload(std::string payload, bool closeAddTokenOnSuccess);
+    QCoro::Task<> importSeveralQRCodes(std::vector<std::string> payloads, bool closeAddTokenOnSuccess);
+    QCoro::Task<> openMigrationWindow(std::vector<std::string> uris, bool closeAddTokenOnSuccess);
     QCoro::Task<> importOtpAuthTextFrom(std::filesystem::path file);
-    QCoro::Task<> importAcceptedOtpAuthText(std::string text);
+    // True when the list was imported.
+    QCoro::Task<bool> importAcceptedOtpAuthText(std::string text);
     void reportTooLarge();
     std::function<void()> migrationWindowCompletion(std::shared_ptr<const WindowHolder*> window,
                                                     bool closeAddTokenOnSuccess);

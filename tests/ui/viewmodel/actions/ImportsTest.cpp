@@ -55,6 +55,34 @@ TEST_F(ImportsTest, AnUpperCaseMigrationCodeOpensTheImportWindowAndStoresNothing
     EXPECT_TRUE(repository.accounts().empty());
 }
 
+// A picture of several codes imports each of them, not the first alone: links as one list (all or
+// none, as a pasted list), migration codes in one window, whose leftover links are counted.
+TEST_F(ImportsTest, EveryCodeOfAPictureIsImported) {
+    const std::string bob = "otpauth://totp/Example:bob?secret=JBSWY3DPEHPK3PXP&issuer=Example";
+    qr.setImagePayloads({validUri, bob});
+    QuorbitViewModel& vm = model();
+    vm.setShowingAddToken(true);
+    dialogs.answerOpenPanel(imagePath);
+
+    vm.importQRImage(true);
+
+    ASSERT_TRUE(waitForStatus("Imported 2 otpauth tokens"));
+    ASSERT_EQ(repository.accounts().size(), 2u);
+    EXPECT_EQ(repository.accounts().back().accountName, "bob");
+    EXPECT_FALSE(vm.showingAddToken());
+
+    qr.setImagePayloads({fixtureText("migration/batch-2-of-3.txt"), fixtureText("migration/two-accounts.txt"),
+                         "otpauth://totp/Example:carol?secret=JBSWY3DPEHPK3PXP&issuer=Example"});
+    dialogs.answerOpenPanel(imagePath);
+    vm.importQRImage(false);
+
+    ASSERT_TRUE(waitForStatus("Other QR codes in the image were not imported: 1. Import them on their own."));
+    ASSERT_EQ(windows.importWindows().size(), 1u);
+    EXPECT_EQ(windows.importWindows().front().accounts.size(), 3u);
+    EXPECT_TRUE(windows.importWindows().front().isFinalBatch);
+    EXPECT_EQ(repository.accounts().size(), 2u);
+}
+
 TEST_F(ImportsTest, AMigrationCodeWithoutAccountsOpensNoWindow) {
     qr.setImageOutcome("otpauth-migration://offline?data=EAE%3D");  // version 1, no accounts
     QuorbitViewModel& vm = model();
