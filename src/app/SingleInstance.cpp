@@ -66,6 +66,20 @@ QString SingleInstance::defaultSocketPath() {
         .filePath(QStringLiteral("quorbit.socket"));
 }
 
+QString SingleInstance::problem(AppLanguage language) const {
+    const QString& text = language == AppLanguage::russian ? problemRussian_ : problem_;
+    // At once, so that a path holding "%2" is not taken for a place of the next argument.
+    if (problemArguments_.size() == 1) return text.arg(problemArguments_[0]);
+    if (problemArguments_.size() == 2) return text.arg(problemArguments_[0], problemArguments_[1]);
+    return text;
+}
+
+void SingleInstance::setProblem(QString english, QString russian, QStringList arguments) {
+    problem_ = std::move(english);
+    problemRussian_ = std::move(russian);
+    problemArguments_ = std::move(arguments);
+}
+
 SingleInstance::Claim SingleInstance::claim() {
     for (int attempt = 0; attempt < handOverAttempts; ++attempt) {
         if (askRunningInstanceToShow()) return Claim::handedOver;
@@ -73,8 +87,9 @@ SingleInstance::Claim SingleInstance::claim() {
         if (!lockHeldElsewhere_) return Claim::refused;
         std::this_thread::sleep_for(handOverPause);
     }
-    problem_ =
-        QStringLiteral("Quorbit already runs but does not answer on %1; not starting a second one.").arg(socketPath_);
+    setProblem(QStringLiteral("Quorbit already runs but does not answer on %1; not starting a second one."),
+               QStringLiteral("Quorbit уже запущен, но не отвечает на %1; второй экземпляр не запускается."),
+               {socketPath_});
     return Claim::refused;
 }
 
@@ -100,7 +115,7 @@ bool SingleInstance::askRunningInstanceToShow() {
 
 bool SingleInstance::listen() {
     if (lock_ >= 0) return true;
-    problem_.clear();
+    setProblem({}, {}, {});
     if (!folderIsPrivate() || !lock()) return false;
     if (!clearSocketPath() || !bindSocket()) return true;  // alone all the same: the lock is ours
     listener_ = std::make_unique<QSocketNotifier>(listening_, QSocketNotifier::Read);
@@ -115,8 +130,10 @@ bool SingleInstance::folderIsPrivate() {
     struct stat folder {};
     if (socket.isRelative() || ::lstat(QFile::encodeName(socket.absolutePath()).constData(), &folder) != 0 ||
         !S_ISDIR(folder.st_mode) || folder.st_uid != ::geteuid() || (folder.st_mode & 0777) != 0700) {
-        problem_ = QStringLiteral("%1 is not a folder of this user's alone (owner only, mode 0700); not starting.")
-                       .arg(socket.absolutePath());
+        setProblem(
+            QStringLiteral("%1 is not a folder of this user's alone (owner only, mode 0700); not starting."),
+            QStringLiteral("%1 — не личная папка этого пользователя (только владелец, права 0700); запуск отменён."),
+            {socket.absolutePath()});
         return false;
     }
     return true;
@@ -131,8 +148,10 @@ bool SingleInstance::lock() {
         return true;
     }
     lockHeldElsewhere_ = file.get() >= 0 && errno == EWOULDBLOCK;
-    if (!lockHeldElsewhere_)
-        problem_ = QStringLiteral("Cannot lock %1: %2").arg(QFile::decodeName(path), qt_error_string(errno));
+    if (!lockHeldElsewhere_) {
+        setProblem(QStringLiteral("Cannot lock %1: %2"), QStringLiteral("Не удаётся заблокировать %1: %2"),
+                   {QFile::decodeName(path), qt_error_string(errno)});
+    }
     return false;
 }
 
@@ -142,7 +161,9 @@ bool SingleInstance::clearSocketPath() {
     struct stat found {};
     if (::lstat(path.constData(), &found) != 0) return true;
     if (S_ISSOCK(found.st_mode) && !askRunningInstanceToShow()) return ::unlink(path.constData()) == 0;
-    problem_ = QStringLiteral("%1 is in the way of the socket; a later launch cannot reach this one.").arg(socketPath_);
+    setProblem(QStringLiteral("%1 is in the way of the socket; a later launch cannot reach this one."),
+               QStringLiteral("%1 занимает место сокета; следующий запуск не сможет обратиться к этому."),
+               {socketPath_});
     return false;
 }
 
@@ -157,7 +178,8 @@ bool SingleInstance::bindSocket() {
     ::umask(previousMask);
     struct stat made {};
     if (bound != 0 || ::listen(socket.get(), 8) != 0 || ::stat(address.sun_path, &made) != 0) {
-        problem_ = QStringLiteral("Cannot listen on %1: %2").arg(socketPath_, qt_error_string(errno));
+        setProblem(QStringLiteral("Cannot listen on %1: %2"), QStringLiteral("Не удаётся принимать запросы на %1: %2"),
+                   {socketPath_, qt_error_string(errno)});
         return false;
     }
     socketInode_ = made.st_ino;

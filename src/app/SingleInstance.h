@@ -2,11 +2,14 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
 
 #include <sys/types.h>
+
+#include "domain/AppLanguage.h"
 
 class QSocketNotifier;
 
@@ -39,7 +42,8 @@ public:
     // alone, and problem() says why later launches cannot reach it.
     bool listen();
     // Why the last claim or listen fell short; empty when nothing did.
-    QString problem() const { return problem_; }
+    QString problem() const { return problem(AppLanguage::english); }
+    QString problem(AppLanguage language) const;
     // Stops answering and removes our socket, so that a new launch starts at once.
     void close();
 
@@ -61,7 +65,12 @@ private:
     void dropClient(int descriptor);
 
     QString socketPath_;
+    // The texts with %1, %2 standing for the arguments.
+    void setProblem(QString english, QString russian, QStringList arguments);
+
     QString problem_;
+    QString problemRussian_;
+    QStringList problemArguments_;
     int lock_ = -1;
     bool lockHeldElsewhere_ = false;
     int listening_ = -1;

@@ -11,10 +11,12 @@
 #include <unistd.h>
 
 #include "app/AppComposition.h"
+#include "app/LaunchRefusalAlert.h"
 #include "app/ProcessHardening.h"
 #include "app/SettingsWindowHost.h"
 #include "app/SingleInstance.h"
 #include "app/TrayItem.h"
+#include "application/settings/SystemLanguage.h"
 #include "config/DesktopNames.h"
 #include "infrastructure/system/GlibcMallocTuning.h"
 #include "ui/platform/ApplicationTheme.h"
@@ -59,7 +61,11 @@ int main(int argc, char** argv) {
     const quorbit::SingleInstance::Claim claim = instance.claim();
     if (!instance.problem().isEmpty()) qCritical().noquote() << instance.problem();
     if (claim == quorbit::SingleInstance::Claim::handedOver) return 0;
-    if (claim == quorbit::SingleInstance::Claim::refused) return 1;
+    if (claim == quorbit::SingleInstance::Claim::refused) {
+        const quorbit::AppLanguage language = quorbit::SystemLanguage::appLanguage();
+        quorbit::LaunchRefusalAlert::show(instance.problem(language), language);
+        return 1;
+    }
     quitOnTerminationSignals(app);
 
     quorbit::AppComposition composition;

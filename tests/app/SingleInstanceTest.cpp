@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/LaunchRefusalAlert.h"
 #include "app/SingleInstance.h"
 
 namespace quorbit {
@@ -124,6 +127,27 @@ TEST_F(SingleInstanceTest, AFolderThatIsNotOursAloneIsRefused) {
 
     SingleInstance working(QStringLiteral("quorbit.socket"));  // no runtime folder: the working folder
     EXPECT_EQ(working.claim(), SingleInstance::Claim::refused);
+}
+
+// A launch started from the desktop's menu has no terminal: the reason is shown on screen too,
+// in the system's language.
+TEST_F(SingleInstanceTest, ARefusedLaunchShowsItsReasonOnScreenInEitherLanguage) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("quorbit.socket")));
+    SingleInstance running(socketPath());
+    ASSERT_EQ(running.claim(), SingleInstance::Claim::first);
+    SingleInstance second(socketPath());
+    ASSERT_EQ(second.claim(), SingleInstance::Claim::refused);
+
+    const std::unique_ptr<QMessageBox> russian =
+        LaunchRefusalAlert::make(second.problem(AppLanguage::russian), AppLanguage::russian);
+    EXPECT_EQ(russian->text(), QString::fromUtf8("Не удалось запустить Quorbit."));
+    EXPECT_EQ(russian->informativeText(),
+              QString::fromUtf8("Quorbit уже запущен, но не отвечает на %1; второй экземпляр не запускается.")
+                  .arg(socketPath()));
+    ASSERT_EQ(russian->buttons().size(), 1);
+    EXPECT_EQ(russian->buttons().front()->text(), QString::fromUtf8("ОК"));
+    EXPECT_EQ(LaunchRefusalAlert::make(second.problem(), AppLanguage::english)->informativeText(), second.problem());
+    EXPECT_TRUE(second.problem().startsWith(QStringLiteral("Quorbit already runs but does not answer on ")));
 }
 
 // A client that pushes without end is read no further than a request can be long, then dropped.
