@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
 
 #include "format/JsonNestingScan.h"
@@ -20,10 +21,40 @@ void failWhenTooDeep(std::string_view text) {
     }
 }
 
-JsonValue rootOf(const simdjson::simdjson_result<simdjson::dom::element>& result) {
+// Reads the text only to learn where it stops being JSON: simdjson does not say.
+class FaultFinder final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    std::size_t fault = 0;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+        fault = position;
+        return false;
+    }
+};
+
+// The byte (counted from 1) where the text stops being JSON; 0 when the other reader finds none.
+std::size_t faultOf(std::string_view text) {
+    FaultFinder finder;
+    nlohmann::json::sax_parse(text.begin(), text.end(), &finder);
+    return finder.fault;
+}
+
+JsonValue rootOf(const simdjson::simdjson_result<simdjson::dom::element>& result, std::string_view text) {
     if (result.error() == simdjson::MEMALLOC) throw std::bad_alloc();
     // simdjson's own messages describe the fault without quoting the text.
-    if (result.error() != simdjson::SUCCESS) failParsing(0, simdjson::error_message(result.error()));
+    if (result.error() != simdjson::SUCCESS) failParsing(faultOf(text), simdjson::error_message(result.error()));
     return JsonValue(result.value_unsafe());
 }
 
@@ -39,13 +70,13 @@ JsonValue JsonReader::read(std::string_view text) {
     // An empty view may have no storage at all, which the parser must not be handed.
     if (text.empty()) failParsing(0, simdjson::error_message(simdjson::EMPTY));
     failWhenTooDeep(text);
-    return rootOf(parser_.parse(text.data(), text.size()));
+    return rootOf(parser_.parse(text.data(), text.size()), text);
 }
 
 // The parser copies the text only when its string has too little room to spare.
 JsonValue JsonReader::readInPlace(const std::string& text) {
     failWhenTooDeep(text);
-    return rootOf(parser_.parse(text));
+    return rootOf(parser_.parse(text), text);
 }
 
 // The parser reads the padded copy in place instead of copying it into a buffer of its own.
@@ -60,7 +91,7 @@ JsonValue JsonReader::readPadded(simdjson::dom::document& document, std::span<co
     if (padded.size() < size + padding) throw std::invalid_argument("The text has no room after it for the parser");
     const std::string_view text(reinterpret_cast<const char*>(padded.data()), size);
     failWhenTooDeep(text);
-    return rootOf(parser_.parse_into_document(document, padded.data(), size, false));
+    return rootOf(parser_.parse_into_document(document, padded.data(), size, false), text);
 }
 
 // The document keeps every string of the text, unescaped, in its string buffer; its size

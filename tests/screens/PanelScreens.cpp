@@ -108,6 +108,18 @@ const ScreenRegistration longStatus(
             "from its QR code."));
     }));
 
+// Found damaged at start: the panel says so, locked or not, with the start's status line.
+const ScreenRegistration damagedList(
+    "panel-damaged-list", panel(
+                              false,
+                              [](PanelScene& scene, const ScreenContext&) {
+                                  scene.repository.damage({"/home/alice/.local/share/Quorbit/accounts.json", 1834});
+                              },
+                              [](QuorbitViewModel& model, PanelView&) {
+                                  test::ViewModelHarness::run(model.start());
+                                  QApplication::processEvents();
+                              }));
+
 const ScreenRegistration emptyAll("panel-empty-all", emptyState(AccountFilterSelection::all()));
 const ScreenRegistration emptyFavorites("panel-empty-favorites", emptyState(AccountFilterSelection::favorites()));
 const ScreenRegistration emptyRecent("panel-empty-recent", emptyState(AccountFilterSelection::recent()));

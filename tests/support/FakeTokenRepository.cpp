@@ -10,6 +10,7 @@ std::vector<OtpAccount> FakeTokenRepository::loadAccounts() {
     std::lock_guard lock(mutex_);
     ++loadCount_;
     if (loadError_) throw *loadError_;
+    if (damaged_) throw QuorbitError::persistenceFailure("damaged").inDamagedFile(*damaged_);
     return accounts_;
 }
 
@@ -18,6 +19,7 @@ void FakeTokenRepository::saveAccounts(const std::vector<OtpAccount>& accounts) 
     {
         std::lock_guard lock(mutex_);
         if (saveError_) throw *saveError_;
+        if (damaged_) throw QuorbitError::persistenceFailure("a damaged list is never written over");
         observer = observer_;
     }
     // Outside the lock, so the observer may read this repository.
@@ -55,6 +57,24 @@ int FakeTokenRepository::saveCount() const {
 void FakeTokenRepository::failLoadsWith(std::optional<QuorbitError> error) {
     std::lock_guard lock(mutex_);
     loadError_ = std::move(error);
+}
+
+void FakeTokenRepository::damage(DamagedFile file) {
+    std::lock_guard lock(mutex_);
+    damaged_ = std::move(file);
+}
+
+void FakeTokenRepository::setAsideIfUnreadable() {
+    std::lock_guard lock(mutex_);
+    if (!damaged_) return;
+    ++setAsideCount_;
+    damaged_.reset();
+    accounts_.clear();
+}
+
+int FakeTokenRepository::setAsideCount() const {
+    std::lock_guard lock(mutex_);
+    return setAsideCount_;
 }
 
 void FakeTokenRepository::failSavesWith(std::optional<QuorbitError> error) {

@@ -29,6 +29,11 @@ public:
     int saveCount() const;
 
     void failLoadsWith(std::optional<QuorbitError> error);
+    // Loads fail as a file that is there but does not decode, until it is set aside; setting
+    // it aside leaves no list, as a moved file does.
+    void damage(DamagedFile file);
+    void setAsideIfUnreadable() override;
+    int setAsideCount() const;
     void failSavesWith(std::optional<QuorbitError> error);
     bool keepsSetAsideCopies() const override { return keepsSetAsideCopies_; }
     void setKeepsSetAsideCopies(bool keeps) { keepsSetAsideCopies_ = keeps; }
@@ -40,6 +45,8 @@ private:
     std::vector<OtpAccount> accounts_;
     int loadCount_ = 0;
     int saveCount_ = 0;
+    int setAsideCount_ = 0;
+    std::optional<DamagedFile> damaged_;
     bool keepsSetAsideCopies_ = false;
     std::optional<QuorbitError> loadError_;
     std::optional<QuorbitError> saveError_;

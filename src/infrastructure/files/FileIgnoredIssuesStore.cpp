@@ -5,6 +5,7 @@
 #include "domain/IgnoredSecurityIssue.h"
 #include "domain/QuorbitError.h"
 #include "format/IgnoredSecurityIssueJson.h"
+#include "format/JsonError.h"
 #include "infrastructure/files/XdgDataDirectory.h"
 
 namespace quorbit {
@@ -24,10 +25,23 @@ std::set<std::string> FileIgnoredIssuesStore::loadIgnoredKeys() {
     std::set<std::string> keys;
     try {
         for (const IgnoredSecurityIssue& issue : file_.load<Issues>().value_or(Issues{})) keys.insert(issue.issueKey);
-    } catch (const std::exception&) {
+    } catch (const JsonError&) {
+        setAsideDamaged();
         return {};
+    } catch (const std::exception&) {
+        return {};  // unreadable: nothing to judge it by, and nothing is written over it
     }
     return keys;
+}
+
+// Set aside and reported where it is found, so the owner hears of it at start and not only at
+// the next ignored finding.
+void FileIgnoredIssuesStore::setAsideDamaged() const {
+    try {
+        file_.setAsideIfUnreadable<Issues>(clock_.now());
+    } catch (const std::exception&) {
+        // not moved: the next save refuses to write over it
+    }
 }
 
 void FileIgnoredIssuesStore::saveIgnoredKeys(const std::set<std::string>& keys) {

@@ -9,9 +9,8 @@
 
 namespace quorbit {
 
-// The keys of ignored audit findings in "ignored-security-issues.json". An unreadable file
-// reads as no keys and is moved aside before the next save replaces it. Safe to call from any
-// thread.
+// The keys of ignored audit findings in "ignored-security-issues.json". A file that does not
+// decode reads as no keys and is moved aside when it is read. Safe to call from any thread.
 class FileIgnoredIssuesStore final : public IgnoredIssuesStoring {
 public:
     // The clock stamps `ignoredAt` and must outlive the store.
@@ -25,6 +24,8 @@ public:
     void saveIgnoredKeys(const std::set<std::string>& keys) override;
 
 private:
+    void setAsideDamaged() const;
+
     std::mutex mutex_;
     JsonStoreFile file_;
     const Clock& clock_;

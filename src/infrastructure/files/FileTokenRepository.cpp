@@ -58,6 +58,11 @@ void FileTokenRepository::saveAccounts(const std::vector<OtpAccount>& accounts) 
     file_.writeProtectedText(text);
 }
 
+void FileTokenRepository::setAsideIfUnreadable() {
+    const std::scoped_lock lock(mutex_);
+    file_.setAsideIfUnreadable<std::vector<OtpAccount>>(std::chrono::system_clock::now());
+}
+
 bool FileTokenRepository::keepsSetAsideCopies() const { return file_.hasSetAsideCopies(); }
 
 std::vector<OtpAccount> FileTokenRepository::migrateLegacyMetadataIfNeeded() {
@@ -84,7 +89,7 @@ std::vector<OtpAccount> FileTokenRepository::load(const JsonStoreFile& file) con
     try {
         return file.load<std::vector<OtpAccount>>().value_or(std::vector<OtpAccount>{});
     } catch (const std::exception& error) {
-        throw file.persistenceFailure(error);
+        throw file.loadFailure(error);
     }
 }
 

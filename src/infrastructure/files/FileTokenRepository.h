@@ -23,6 +23,7 @@ public:
     std::vector<OtpAccount> loadAccounts() override;
     // An unreadable list is set aside before the new one is written.
     void saveAccounts(const std::vector<OtpAccount>& accounts) override;
+    void setAsideIfUnreadable() override;
     bool keepsSetAsideCopies() const override;
 
     // Appends the legacy accounts that repeat no current one, saves, removes the legacy file

@@ -145,6 +145,14 @@ QuorbitError JsonStoreFile::persistenceFailure(const std::exception& error) cons
     return QuorbitError::persistenceFailure(describe(error), systemError ? systemError->code() : std::error_code());
 }
 
+QuorbitError JsonStoreFile::loadFailure(const std::exception& error) const {
+    if (dynamic_cast<const JsonError*>(&error) == nullptr) return persistenceFailure(error);
+    const auto* syntaxError = dynamic_cast<const JsonSyntaxError*>(&error);
+    DamagedFile damaged{path_, std::nullopt};
+    if (syntaxError != nullptr && syntaxError->byte() != 0) damaged.byte = syntaxError->byte();
+    return persistenceFailure(error).inDamagedFile(std::move(damaged));
+}
+
 std::string JsonStoreFile::describe(const std::exception& error) const {
     // A parse error's own text is not shown, so that no reader's message can quote the file.
     if (const auto* parseError = dynamic_cast<const JsonSyntaxError*>(&error)) {

@@ -94,6 +94,8 @@ public:
     std::string describe(const std::exception& error) const;
     // The store's error for a failed read or write, with the system's code when there is one.
     QuorbitError persistenceFailure(const std::exception& error) const;
+    // persistenceFailure() for a failed load; a file that does not decode is named as damaged.
+    QuorbitError loadFailure(const std::exception& error) const;
 
 private:
     bool readText() const;  // into text_; false when there is no file

@@ -30,6 +30,7 @@
 #include "ui/kit/Typography.h"
 #include "ui/panel/AccountList.h"
 #include "ui/panel/AddTokenForm.h"
+#include "ui/panel/DamagedListView.h"
 #include "ui/panel/LockScreen.h"
 #include "ui/panel/Onboarding.h"
 #include "ui/panel/OtpSettingsSheet.h"
@@ -186,6 +187,7 @@ void PanelView::connectViewModel() {
     connect(model, &QuorbitViewModel::lockStateChanged, this, &PanelView::showState);
     connect(model, &QuorbitViewModel::onboardingChanged, this, &PanelView::showState);
     connect(model, &QuorbitViewModel::addFormChanged, this, &PanelView::showState);
+    connect(model, &QuorbitViewModel::damagedAccountListChanged, this, &PanelView::showState);
     connect(model, &QuorbitViewModel::statusMessageChanged, this, &PanelView::showStatus);
     connect(model, &QuorbitViewModel::queryChanged, this, &PanelView::showQuery);
     connect(model, &QuorbitViewModel::accountsChanged, this, &PanelView::showFilters);
@@ -208,6 +210,15 @@ Onboarding* PanelView::madeOnboarding() {
     return onboarding_;
 }
 
+DamagedListView* PanelView::madeDamagedList() {
+    if (damagedList_) return damagedList_;
+    damagedList_ = new DamagedListView;
+    content_->addWidget(damagedList_);
+    connect(damagedList_, &DamagedListView::restoreRequested, this, [this] { viewModel_.importEncryptedBackup(); });
+    connect(damagedList_, &DamagedListView::startFreshRequested, this, [this] { viewModel_.startFreshAccountList(); });
+    return damagedList_;
+}
+
 AddTokenForm* PanelView::madeAddForm() {
     if (addForm_) return addForm_;
     addForm_ = new AddTokenForm(viewModel_);
@@ -219,11 +230,17 @@ AddTokenForm* PanelView::madeAddForm() {
     return addForm_;
 }
 
+// A damaged list comes first: nothing else can work until it is restored or set aside.
 void PanelView::showState() {
     const bool unlocked = viewModel_.isUnlocked();
-    const bool onboarding = viewModel_.onboardingMode().has_value();
+    const std::optional<DamagedFile>& damaged = viewModel_.damagedAccountList();
+    const bool onboarding = !damaged && viewModel_.onboardingMode().has_value();
     const bool adding = viewModel_.showingAddToken();
     QWidget* page = onboarding ? madeOnboarding() : unlocked ? static_cast<QWidget*>(unlocked_) : lockScreen_;
+    if (damaged) {
+        page = madeDamagedList();
+        damagedList_->setFile(*damaged, viewModel_.settings().language);
+    }
     QWidget* unlockedPage = adding ? static_cast<QWidget*>(madeAddForm()) : listPage_;
     const bool pageChanged = content_->currentWidget() != page || unlocked_->currentWidget() != unlockedPage;
     content_->setCurrentWidget(page);
@@ -231,14 +248,15 @@ void PanelView::showState() {
     footer_->setVisible(!onboarding);
     lock_->setVisible(unlocked);
     settings_->setEnabled(unlocked);
-    add_->setEnabled(unlocked && !adding);
-    qr_->setEnabled(unlocked);
+    add_->setEnabled(unlocked && !adding && !damaged);
+    qr_->setEnabled(unlocked && !damaged);
     if (pageChanged && isVisible()) focusPage();
 }
 
 // Typing goes straight into the search; Return reaches the page's default action.
 void PanelView::focusPage() {
     if (content_->currentWidget() == lockScreen_) lockScreen_->unlockButton()->setFocus();
+    if (damagedList_ && content_->currentWidget() == damagedList_) damagedList_->restoreButton()->setFocus();
     if (content_->currentWidget() == unlocked_ && unlocked_->currentWidget() == listPage_) search_->setFocus();
 }
 
@@ -258,6 +276,8 @@ void PanelView::showTexts() {
     qrMenu_->actions().at(0)->setText(localized(language, "Import QR image", "Импорт QR-изображения"));
     qrMenu_->actions().at(1)->setText(localized(language, "Read QR from Screen", "Сканировать QR с экрана"));
     lockScreen_->setLanguage(language);
+    if (damagedList_ && viewModel_.damagedAccountList())
+        damagedList_->setFile(*viewModel_.damagedAccountList(), language);
     showFilters();
     showSort();
 }
@@ -381,6 +401,7 @@ void PanelView::keyPressEvent(QKeyEvent* event) {
     }
     QPushButton* defaultButton = nullptr;
     if (content_->currentWidget() == lockScreen_) defaultButton = lockScreen_->unlockButton();
+    if (damagedList_ && content_->currentWidget() == damagedList_) defaultButton = damagedList_->restoreButton();
     if (content_->currentWidget() == unlocked_ && unlocked_->currentWidget() == addForm_) {
         defaultButton = addForm_->defaultButton();
     }

@@ -20,13 +20,15 @@ namespace quorbit {
 class AccountList;
 class AddTokenForm;
 class ClampedLabel;
+class DamagedListView;
 class LockScreen;
 class Onboarding;
 class OtpSettingsSheet;
 class QuorbitViewModel;
 
-// The floating panel's whole content: header, then the onboarding, the unlocked content (search,
-// filter and sort menus and the account list, or the add form) or the lock screen, then the
+// The floating panel's whole content: header, then the damaged list's way out, the onboarding, the
+// unlocked content (search, filter and sort menus and the account list, or the add form) or the
+// lock screen, then the
 // footer with Add, the QR menu and the status line. It presents the OTP settings sheet while
 // the view model edits an account. Everything shown is read from the view model; every action
 // is one of its operations.
@@ -58,6 +60,7 @@ private:
     QWidget* buildFooter();
     void connectViewModel();
     Onboarding* madeOnboarding();
+    DamagedListView* madeDamagedList();
     AddTokenForm* madeAddForm();
     void showState();
     void focusPage();
@@ -79,6 +82,7 @@ private:
     QToolButton* settings_;
     QStackedWidget* content_;
     Onboarding* onboarding_ = nullptr;
+    DamagedListView* damagedList_ = nullptr;
     QStackedWidget* unlocked_;
     QWidget* listPage_;
     QLineEdit* search_;

@@ -14,6 +14,7 @@
 
 #include "application/ports/AccountGroupRepository.h"
 #include "application/ports/DialogPresenter.h"
+#include "application/ports/IgnoredIssuesStoring.h"
 #include "application/ports/LegacyMigrationService.h"
 #include "application/ports/LoginItemService.h"
 #include "application/ports/SecurityEventLogging.h"
@@ -31,6 +32,7 @@
 #include "ui/viewmodel/actions/BackupTransfer.h"
 #include "ui/viewmodel/actions/BulkImport.h"
 #include "ui/viewmodel/actions/CodeCopying.h"
+#include "ui/viewmodel/actions/DamagedListRecovery.h"
 #include "ui/viewmodel/actions/DeleteAllAction.h"
 #include "ui/viewmodel/actions/Exports.h"
 #include "ui/viewmodel/actions/Imports.h"
@@ -72,7 +74,8 @@ QuorbitViewModel::QuorbitViewModel(QuorbitViewModelPorts ports, QObject* parent)
       accountEditing_(std::make_unique<AccountEditing>(context())),
       securityAuditActions_(std::make_unique<SecurityAuditActions>(context())),
       imports_(std::make_unique<Imports>(context(), *bulkImport_)),
-      backupTransfer_(std::make_unique<BackupTransfer>(context(), *bulkImport_)),
+      damagedListRecovery_(std::make_unique<DamagedListRecovery>(context())),
+      backupTransfer_(std::make_unique<BackupTransfer>(context(), *bulkImport_, *damagedListRecovery_)),
       exports_(std::make_unique<Exports>(context())), deleteAll_(std::make_unique<DeleteAllAction>(context())),
       lifecycleActions_(std::make_unique<LifecycleActions>(context())),
       codeRefresh_(std::make_unique<CodeRefresh>(context(), *codeCopying_)) {
@@ -244,7 +247,17 @@ void QuorbitViewModel::reportFileSetAside(const std::filesystem::path& file, con
 }
 
 void QuorbitViewModel::reportError(const std::exception& error) {
+    noteAccountListDamage(error);
     setStatusMessage(QString::fromStdString(localizer().errorDescription(error)));
+}
+
+void QuorbitViewModel::noteAccountListDamage(const std::exception& error) {
+    const auto* failure = dynamic_cast<const QuorbitError*>(&error);
+    if (failure != nullptr && failure->damagedFile()) setDamagedAccountList(failure->damagedFile());
+}
+
+void QuorbitViewModel::setDamagedAccountList(std::optional<DamagedFile> damaged) {
+    if (assign(damagedAccountList_, damaged)) emit damagedAccountListChanged();
 }
 
 // --- windows and shell hooks ----------------------------------------------------------------
@@ -302,11 +315,14 @@ QCoro::Task<> QuorbitViewModel::runStart() {
     QCoro::Task<> migration = migrateLegacyDataIfNeeded();
     QCoro::Task<> onboarding = refreshOnboardingAccountState();
     QCoro::Task<> groups = reloadGroups();
+    // Read now, so that a damaged file of them is set aside and named at start.
+    QCoro::Task<> ignoredIssues = worker_.run([&store = ports_.ignoredIssuesStore] { (void)store.loadIgnoredKeys(); });
     QCoro::Task<> loginItem = refreshLoginItemStatus();
     co_await std::move(migration);
     co_await std::move(onboarding);
     ports_.vault.updateTimeout(timeout(settings_.autoLock));
     co_await std::move(groups);
+    co_await std::move(ignoredIssues);
     watchSessionEvents();
     co_await std::move(loginItem);
     co_await refreshLockState();
@@ -332,6 +348,7 @@ QCoro::Task<> QuorbitViewModel::migrateLegacyDataIfNeeded() {
     try {
         co_await worker_.run([&migration = *ports_.migrationService] { (void)migration.migrateIfNeeded(); });
     } catch (const std::exception& error) {
+        noteAccountListDamage(error);
         failure = localizer().errorDescription(error);
     }
     if (failure) setStatusMessage(QString::fromStdString(*failure));
@@ -342,8 +359,11 @@ QCoro::Task<> QuorbitViewModel::refreshOnboardingAccountState() {
     try {
         hasAccounts = co_await worker_.run(
             [&repository = ports_.repository] { return hasAccountOutsideTrash(repository.loadAccounts()); });
-    } catch (const std::exception&) {
-        hasAccounts = false;  // an unreadable list is reported by the reload that needs it
+        setDamagedAccountList(std::nullopt);
+    } catch (const std::exception& error) {
+        // A damaged list is shown at once; any other failure is reported by the reload that needs it.
+        noteAccountListDamage(error);
+        hasAccounts = false;
     }
     setHasStoredAccountsForOnboarding(hasAccounts);
 }
@@ -375,6 +395,7 @@ QCoro::Task<> QuorbitViewModel::reload() {
     try {
         co_await reloadThrowing();
     } catch (const std::exception& error) {
+        noteAccountListDamage(error);
         failure = localizer().errorDescription(error);
     }
     if (failure) {
@@ -387,6 +408,7 @@ QCoro::Task<> QuorbitViewModel::reloadThrowing() {
     co_await ensureUnlocked();
     const std::uint64_t generation = lockGeneration_;
     auto accounts = co_await worker_.run([&repository = ports_.repository] { return repository.loadAccounts(); });
+    setDamagedAccountList(std::nullopt);
     if (generation != lockGeneration_) co_return;
     setHasStoredAccountsForOnboarding(hasAccountOutsideTrash(accounts));
     publishAccounts(std::move(accounts));
@@ -755,6 +777,7 @@ void QuorbitViewModel::createRecoveryKit(std::filesystem::path destination) {
     exports_->createRecoveryKit(std::move(destination));
 }
 void QuorbitViewModel::deleteAllTokensWithConfirmation() { deleteAll_->deleteAllTokensWithConfirmation(); }
+void QuorbitViewModel::startFreshAccountList() { damagedListRecovery_->startFreshList(); }
 
 QCoro::Task<DataLifecycleStats> QuorbitViewModel::loadLifecycleStats() { return lifecycleActions_->lifecycleStats(); }
 QCoro::Task<std::vector<OtpAccount>> QuorbitViewModel::loadLifecycleAccounts(DataLifecycleCategory category) {

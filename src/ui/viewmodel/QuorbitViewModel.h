@@ -21,6 +21,7 @@
 #include "application/services/DataLifecycleStats.h"
 #include "application/settings/AppSettings.h"
 #include "domain/AccountFilterSelection.h"
+#include "domain/DamagedFile.h"
 #include "domain/GoogleAuthAccount.h"
 #include "domain/OtpAccount.h"
 #include "domain/OtpAlgorithm.h"
@@ -45,6 +46,7 @@ class BackupTransfer;
 class BulkImport;
 class CodeCopying;
 class CodeRefresh;
+class DamagedListRecovery;
 class DeleteAllAction;
 class Exports;
 class Imports;
@@ -93,6 +95,9 @@ public:
     // A store found its file unreadable and set it aside before writing a fresh one: the owner
     // is told which file and where its copy went, in a warning and in the status line.
     void reportFileSetAside(const std::filesystem::path& file, const std::filesystem::path& aside);
+    // damagedAccountListChanged: the account list is there but cannot be read. Nothing is
+    // written over it; the panel offers a backup restore or a fresh list instead.
+    const std::optional<DamagedFile>& damagedAccountList() const { return damagedAccountList_; }
 
     // addFormChanged
     bool showingAddToken() const { return showingAddToken_; }
@@ -272,6 +277,9 @@ public:
     void exportSelectedAccounts(std::set<Uuid> accountIds);     // returns at once
     void createRecoveryKit(std::filesystem::path destination);  // returns at once
     void deleteAllTokensWithConfirmation();                     // returns at once
+    // A damaged list is set aside (kept as `name.corrupt-<time>`) after a confirmation and an
+    // unlock, and an empty one begins. A backup import sets it aside the same way first.
+    void startFreshAccountList();  // returns at once
 
     // --- data lifecycle and diagnostics ---------------------------------------------------
     // Counts and a category's accounts; failures are passed on.
@@ -289,6 +297,7 @@ signals:
     void accountGroupsChanged();
     void queryChanged();
     void statusMessageChanged();
+    void damagedAccountListChanged();
     void importRunningChanged();
     void addFormChanged();
     void editorChanged();
@@ -335,6 +344,9 @@ private:
     void startRefreshTimer();
     void watchSessionEvents();
     void clearUnlockedState();
+    // Follows what the last load of the account list found: damaged, or read.
+    void noteAccountListDamage(const std::exception& error);
+    void setDamagedAccountList(std::optional<DamagedFile> damaged);
     void setIsUnlocked(bool unlocked);
     // Takes a status that shows a code off the status line.
     void dropCodeInStatus();
@@ -357,6 +369,7 @@ private:
     QString query_;
     std::optional<QString> statusMessage_;
     std::optional<QString> codeInStatus_;
+    std::optional<DamagedFile> damagedAccountList_;
     bool showingAddToken_ = false;
     QString manualIssuer_;
     QString manualAccountName_;
@@ -405,6 +418,7 @@ private:
     std::unique_ptr<AccountEditing> accountEditing_;
     std::unique_ptr<SecurityAuditActions> securityAuditActions_;
     std::unique_ptr<Imports> imports_;
+    std::unique_ptr<DamagedListRecovery> damagedListRecovery_;
     std::unique_ptr<BackupTransfer> backupTransfer_;
     std::unique_ptr<Exports> exports_;
     std::unique_ptr<DeleteAllAction> deleteAll_;

@@ -10,6 +10,9 @@ std::string unlockReason(UnlockPurpose purpose, AppLanguage language) {
     case UnlockPurpose::deleteAccounts:
         return std::string(
             localized(language, "Unlock locally to delete accounts.", "Разблокируйте для удаления аккаунтов."));
+    case UnlockPurpose::replaceAccountList:
+        return std::string(localized(language, "Unlock locally to replace the damaged account list.",
+                                     "Разблокируйте, чтобы заменить повреждённый список аккаунтов."));
     case UnlockPurpose::showCodes: break;
     }
     return std::string(localized(language, "Unlock locally to view and copy authentication codes.",

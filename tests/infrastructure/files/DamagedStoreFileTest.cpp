@@ -9,6 +9,7 @@
 #include "TemporaryHome.h"
 #include "application/ports/DamagedFileReporting.h"
 #include "application/settings/AppSettings.h"
+#include "domain/QuorbitError.h"
 #include "infrastructure/files/FileAccountGroupRepository.h"
 #include "infrastructure/files/FileIgnoredIssuesStore.h"
 #include "infrastructure/files/FileSecurityEventStore.h"
@@ -97,6 +98,91 @@ INSTANTIATE_TEST_SUITE_P(
                              store.saveSettings(AppSettings{});
                          }}),
     [](const testing::TestParamInfo<DamagedStoreCase>& param) { return std::string(param.param.name); });
+
+// Read at start, a damaged list of groups or of ignored findings is set aside and named then,
+// not left to break every reload or to wait for the next save.
+struct DamagedOnReadCase {
+    const char* name;
+    std::string fileName;
+    std::function<void(const std::filesystem::path&, DamagedFileReporting&, const Clock&)> read;
+};
+
+class DamagedStoreFoundOnRead : public testing::TestWithParam<DamagedOnReadCase> {
+protected:
+    std::filesystem::path file() const { return home.dataHome() / "Quorbit" / GetParam().fileName; }
+
+    test::TemporaryHome home;
+    test::FakeClock clock{TimePoint(std::chrono::seconds(1'796'897'700))};
+    RecordedReports reporting;
+};
+
+TEST_P(DamagedStoreFoundOnRead, IsSetAsideAndNamedAtOnce) {
+    test::writeFile(file(), "[{\"broken\": ");
+    GetParam().read(file(), reporting, clock);
+
+    ASSERT_EQ(reporting.reports.size(), 1u);
+    EXPECT_EQ(reporting.reports[0].first, file());
+    EXPECT_EQ(test::readFile(reporting.reports[0].second), "[{\"broken\": ");
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, DamagedStoreFoundOnRead,
+    testing::Values(
+        DamagedOnReadCase{"Groups", "groups.json",
+                          [](const std::filesystem::path& path, DamagedFileReporting& reporting, const Clock&) {
+                              EXPECT_TRUE(FileAccountGroupRepository(path, &reporting).loadGroups().empty());
+                          }},
+        DamagedOnReadCase{"IgnoredIssues", "ignored-security-issues.json",
+                          [](const std::filesystem::path& path, DamagedFileReporting& reporting, const Clock& clock) {
+                              EXPECT_TRUE(FileIgnoredIssuesStore(path, clock, &reporting).loadIgnoredKeys().empty());
+                          }}),
+    [](const testing::TestParamInfo<DamagedOnReadCase>& param) { return std::string(param.param.name); });
+
+// The account list is never moved by a read: the owner decides. The read names the file and the
+// byte where it stops parsing; moving it aside is asked for, and touches only a damaged list.
+TEST(DamagedAccountList, IsNamedWithWhereItBreaksAndMovedOnlyWhenAsked) {
+    const test::TemporaryHome home;
+    const std::filesystem::path file = home.dataHome() / "Quorbit" / "accounts.json";
+    test::writeFile(file, "[{\"id\": }]");
+    RecordedReports reporting;
+    FileTokenRepository repository(file, file.parent_path() / "legacy.json", &reporting);
+
+    try {
+        (void)repository.loadAccounts();
+        FAIL() << "a damaged list loaded";
+    } catch (const QuorbitError& error) {
+        EXPECT_EQ(error.errorCase(), QuorbitError::Case::persistenceFailure);
+        ASSERT_TRUE(error.damagedFile().has_value());
+        EXPECT_EQ(error.damagedFile()->path, file);
+        EXPECT_EQ(error.damagedFile()->byte, 9u);  // the brace where a value belongs, counted from 1
+    }
+    EXPECT_TRUE(reporting.reports.empty());
+
+    repository.setAsideIfUnreadable();
+    ASSERT_EQ(reporting.reports.size(), 1u);
+    EXPECT_EQ(test::readFile(reporting.reports[0].second), "[{\"id\": }]");
+    EXPECT_TRUE(repository.loadAccounts().empty());
+
+    repository.saveAccounts({test::storedAccount("Example", "alice")});
+    repository.setAsideIfUnreadable();
+    EXPECT_EQ(reporting.reports.size(), 1u) << "a sound list was set aside";
+    EXPECT_EQ(repository.loadAccounts().size(), 1u);
+}
+
+TEST(DamagedAccountList, ThatParsesButHoldsNoAccountsIsNamedWithoutAByte) {
+    const test::TemporaryHome home;
+    const std::filesystem::path file = home.dataHome() / "Quorbit" / "accounts.json";
+    test::writeFile(file, "{\"accounts\": []}");
+    FileTokenRepository repository(file, file.parent_path() / "legacy.json");
+    try {
+        (void)repository.loadAccounts();
+        FAIL() << "an object loaded as an account list";
+    } catch (const QuorbitError& error) {
+        ASSERT_TRUE(error.damagedFile().has_value());
+        EXPECT_EQ(error.damagedFile()->byte, std::nullopt);
+    }
+}
 
 }  // namespace
 }  // namespace quorbit

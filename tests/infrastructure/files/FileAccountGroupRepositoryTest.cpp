@@ -28,16 +28,14 @@ TEST_F(FileAccountGroupRepositoryTest, NamesAreNormalisedOnSaveAndOnLoad) {
     EXPECT_EQ(repository.loadGroups(), (std::vector<std::string>{"a", "b"}));
 }
 
-TEST_F(FileAccountGroupRepositoryTest, AnUndecodableFileFailsWithPersistenceFailure) {
+// Tags live on the accounts too: an undecodable list of groups is moved aside, not a failure of
+// every reload.
+TEST_F(FileAccountGroupRepositoryTest, AnUndecodableFileIsSetAsideAndReadsAsNoGroups) {
     for (const std::string text : {"[", "[1]", "{\"a\": \"b\"}"}) {
         SCOPED_TRACE(text);
         test::writeFile(file(), text);
-        try {
-            repository.loadGroups();
-            ADD_FAILURE() << "expected persistenceFailure";
-        } catch (const QuorbitError& error) {
-            EXPECT_EQ(error.errorCase(), QuorbitError::Case::persistenceFailure);
-        }
+        EXPECT_TRUE(repository.loadGroups().empty());
+        EXPECT_FALSE(std::filesystem::exists(file()));
     }
 }
 

@@ -71,7 +71,7 @@ protected:
             {"accounts", readFile(data("accounts.json")), "\"digits\": 6", fileText(data("accounts.json")),
              [&] { return std::to_string(accounts.loadAccounts().at(0).digits); }, "persistenceFailure"},
             {"groups", readFile(data("groups.json")), "", fileText(data("groups.json")),
-             [&] { return groups.loadGroups().at(0); }, "persistenceFailure"},
+             [&] { return std::to_string(groups.loadGroups().size()) + " groups"; }, "0 groups"},
             {"security events", readFile(data("security-events.json")), "", fileText(data("security-events.json")),
              [&] { return std::to_string(events.loadEvents().size()) + " events"; }, "0 events"},
             {"ignored findings", readFile(data("ignored-security-issues.json")), "",

@@ -18,6 +18,7 @@
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/viewmodel/actions/ActionContext.h"
 #include "ui/viewmodel/actions/BulkImport.h"
+#include "ui/viewmodel/actions/DamagedListRecovery.h"
 #include "ui/viewmodel/actions/UnlockedWrite.h"
 
 namespace quorbit {
@@ -44,8 +45,8 @@ std::string createdText(TimePoint exportedAt) {
 
 }  // namespace
 
-BackupTransfer::BackupTransfer(ActionContext& context, BulkImport& bulkImport)
-    : context_(context), bulkImport_(bulkImport) {}
+BackupTransfer::BackupTransfer(ActionContext& context, BulkImport& bulkImport, DamagedListRecovery& damagedList)
+    : context_(context), bulkImport_(bulkImport), damagedList_(damagedList) {}
 
 std::optional<SecretBytes> BackupTransfer::requestPassword(ActionContext& context, std::string_view title,
                                                            std::string_view prompt) {
@@ -135,6 +136,10 @@ QCoro::Task<> BackupTransfer::mergeConfirmedBackup(std::vector<std::uint8_t> dat
     const QPointer<QuorbitViewModel> alive(&context_.viewModel());
     const QuorbitViewModelPorts& ports = context_.ports();
     try {
+        if (context_.viewModel().damagedAccountList()) {
+            co_await damagedList_.setAsideDamagedList();
+            if (!alive) co_return;
+        }
         auto plan = [&ports, data = std::move(data), password = std::move(password)] {
             return ImportBackup(ports.repository, ports.secretStore, ports.base32Decoder, ports.backupCrypto,
                                 ports.clock)

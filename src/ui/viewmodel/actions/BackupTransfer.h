@@ -20,11 +20,13 @@ namespace quorbit {
 
 class ActionContext;
 class BulkImport;
+class DamagedListRecovery;
 
-// Encrypted backup export and import.
+// Encrypted backup export and import. An import over a damaged account list sets that list
+// aside first, so that the import writes a fresh one and never writes over it.
 class BackupTransfer {
 public:
-    BackupTransfer(ActionContext& context, BulkImport& bulkImport);
+    BackupTransfer(ActionContext& context, BulkImport& bulkImport, DamagedListRecovery& damagedList);
 
     void exportEncryptedBackup();
     void importEncryptedBackup();
@@ -44,6 +46,7 @@ private:
 
     ActionContext& context_;
     BulkImport& bulkImport_;
+    DamagedListRecovery& damagedList_;
 };
 
 }  // namespace quorbit
