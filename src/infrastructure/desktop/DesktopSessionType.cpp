@@ -15,9 +15,9 @@ bool DesktopSessionType::isWayland(const Environment& environment, const QString
 }
 
 bool DesktopSessionType::isWaylandSession() {
-    const QString platform =
-        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr ? QGuiApplication::platformName()
-                                                                                 : QString();
+    const QString platform = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
+                                 ? QGuiApplication::platformName()
+                                 : QString();
     return isWayland(Environment::current(), platform);
 }
 

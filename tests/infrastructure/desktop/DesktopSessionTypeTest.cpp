@@ -15,21 +15,21 @@ TEST(DesktopSessionTypeTest, TellsWaylandFromTheSessionWhateverQtsPlatform) {
         bool wayland;
     };
     const std::vector<Case> cases{
-        {"wayland", "wayland-0", "xcb", true},   // Xwayland: Qt says xcb
-        {"wayland", "", "xcb", true},            // the session says so, the socket name is unset
-        {"x11", "wayland-1", "xcb", true},       // a Wayland display is there to be used
-        {"tty", "wayland-0", "", true},          // a compositor started from a console
-        {"Wayland", "", "", true},               // the value's case does not matter
-        {" wayland\n", "", "", true},            // nor stray blanks around it
-        {"", "", "wayland", true},               // Qt on Wayland with nothing in the environment
-        {"", "", "wayland-egl", true},           //
-        {"x11", "", "xcb", false},               //
-        {"tty", "", "xcb", false},               // startx from a console
-        {"", "", "", false},                     // nothing known, as before the application exists
-        {"", "", "offscreen", false},            //
-        {"x11", " ", "xcb", false},              // a blank socket name is no display
-        {"waylandish", "", "xcb", false},        // only the exact word counts
-        {"mir", "", "xcb", false},               //
+        {"wayland", "wayland-0", "xcb", true},  // Xwayland: Qt says xcb
+        {"wayland", "", "xcb", true},           // the session says so, the socket name is unset
+        {"x11", "wayland-1", "xcb", true},      // a Wayland display is there to be used
+        {"tty", "wayland-0", "", true},         // a compositor started from a console
+        {"Wayland", "", "", true},              // the value's case does not matter
+        {" wayland\n", "", "", true},           // nor stray blanks around it
+        {"", "", "wayland", true},              // Qt on Wayland with nothing in the environment
+        {"", "", "wayland-egl", true},          //
+        {"x11", "", "xcb", false},              //
+        {"tty", "", "xcb", false},              // startx from a console
+        {"", "", "", false},                    // nothing known, as before the application exists
+        {"", "", "offscreen", false},           //
+        {"x11", " ", "xcb", false},             // a blank socket name is no display
+        {"waylandish", "", "xcb", false},       // only the exact word counts
+        {"mir", "", "xcb", false},              //
     };
     for (const Case& c : cases) {
         const DesktopSessionType::Environment environment{QString::fromUtf8(c.sessionType),
