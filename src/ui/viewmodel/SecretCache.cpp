@@ -81,7 +81,9 @@ QCoro::Task<SecretBytes> SecretCache::load(OtpSecretRef ref) {
 }
 
 QCoro::Task<std::optional<QuorbitError>> SecretCache::loadMany(std::vector<OtpSecretRef> refs) {
-    if (refusal_) co_return refusal_;
+    // Copies: QCoro's promise moves from a non-const lvalue, which would leave the remembered
+    // refusal without its detail (a missing service then read as a dismissed prompt).
+    if (refusal_) co_return std::optional<QuorbitError>(refusal_);
     std::vector<OtpSecretRef> unread;
     for (const OtpSecretRef& ref : refs) {
         if (isUnread(ref) && reading_.insert(ref).second) unread.push_back(ref);
@@ -118,7 +120,7 @@ QCoro::Task<std::optional<QuorbitError>> SecretCache::loadMany(std::vector<OtpSe
         finishRead();
     }
     co_await joinReadsOf(std::move(refs));
-    co_return refusal_;
+    co_return std::optional<QuorbitError>(refusal_);
 }
 
 QCoro::Task<> SecretCache::joinReadsOf(std::vector<OtpSecretRef> refs) {

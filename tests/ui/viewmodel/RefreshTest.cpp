@@ -102,6 +102,21 @@ TEST_F(RefreshTest, ARefusedKeyringIsAskedAgainOnlyWhenTheUserAsks) {
     EXPECT_EQ(model.codes().size(), 2u);
 }
 
+// The refusal is remembered whole: without any Secret Service the status line keeps saying so
+// turn after turn, and never turns into "check the prompt" where there is none.
+TEST_F(RefreshTest, ARememberedRefusalKeepsItsCause) {
+    secrets.failLoadsWith(QuorbitError::keychainUnavailable());
+    QuorbitViewModel& model = makeEnglishViewModel();
+    run(model.start());
+    run(model.unlock());
+    for (int turn = 0; turn < 3; ++turn) {
+        EXPECT_EQ(model.statusMessage(), describe(QuorbitError::keychainUnavailable())) << "turn " << turn;
+        clock.advance(1s);
+        run(model.refreshTick());
+    }
+    EXPECT_EQ(model.statusMessage(), describe(QuorbitError::keychainUnavailable()));
+}
+
 TEST_F(RefreshTest, CodesOfAnEndedPeriodGoWhileATurnStillWaits) {
     QuorbitViewModel& model = makeEnglishViewModel();
     run(model.start());
