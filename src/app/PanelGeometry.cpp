@@ -26,6 +26,17 @@ Qt::Corner nearestCorner(const QRect& available, const QPoint& point) {
     return right ? Qt::TopRightCorner : Qt::TopLeftCorner;
 }
 
+std::optional<Qt::Corner> reservedEdgeCorner(const QRect& screen, const QRect& available) {
+    if (available.isEmpty() || !screen.contains(available)) return std::nullopt;
+    const int top = available.top() - screen.top();
+    const int bottom = screen.bottom() - available.bottom();
+    const int left = available.left() - screen.left();
+    const int right = screen.right() - available.right();
+    if (top > 0 || bottom > 0) return bottom > top ? Qt::BottomRightCorner : Qt::TopRightCorner;
+    if (left > 0 || right > 0) return left > right ? Qt::BottomLeftCorner : Qt::BottomRightCorner;
+    return std::nullopt;
+}
+
 QRect panelGeometry(const QRect& available, const QRect& current, Qt::Corner corner) {
     if (available.isEmpty()) return current;
     const int width = std::min(current.width(), std::max(available.width() - 2 * inset, minimumWidth));

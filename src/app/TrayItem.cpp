@@ -13,12 +13,14 @@
 #include "app/PanelGeometry.h"
 #include "app/PanelWindow.h"
 #include "app/SettingsWindowHost.h"
+#include "app/StatusNotifierItem.h"
 #include "app/TrayClick.h"
 #include "application/ports/GlobalHotKeyService.h"
 #include "ui/ObjectNames.h"
 #include "ui/kit/LocalizedText.h"
 #include "ui/panel/PanelView.h"
 #include "ui/platform/WindowCentring.h"
+#include "ui/platform/WindowScreen.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 
 namespace quorbit {
@@ -28,18 +30,18 @@ constexpr auto lateRepositionDelay = std::chrono::milliseconds(120);
 // Panels draw tray icons at these sizes; each is rendered at its own size to stay crisp.
 constexpr int trayIconSizes[] = {16, 22, 24, 32};
 
-// The screen under the pointer, else the primary one.
-QScreen* preferredPanelScreen() {
-    if (QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) return screen;
-    return QGuiApplication::primaryScreen();
+// Some hosts send 0,0 when they know no point.
+std::optional<QPoint> hostPoint(const QPoint& point) {
+    if (point.isNull()) return std::nullopt;
+    return point;
 }
 
 }  // namespace
 
 TrayItem::TrayItem(QuorbitViewModel& viewModel, GlobalHotKeyService& hotKeyService, SettingsWindowHost& settingsWindow,
-                   bool trayAvailable, QObject* parent)
+                   Host host, LastTrayClick lastClick, QObject* parent)
     : QObject(parent), viewModel_(viewModel), hotKeyService_(hotKeyService), settingsWindow_(settingsWindow),
-      trayAvailable_(trayAvailable), hotKeys_(hotKeyService, viewModel) {
+      host_(host), lastClick_(std::move(lastClick)), hotKeys_(hotKeyService, viewModel) {
     aboutAction_ = menu_.addAction(QString());
     menu_.addSeparator();
     quitAction_ = menu_.addAction(QString());
@@ -49,7 +51,7 @@ TrayItem::TrayItem(QuorbitViewModel& viewModel, GlobalHotKeyService& hotKeyServi
     connect(quitAction_, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     connect(&menu_, &QMenu::aboutToShow, this, &TrayItem::relabelMenu);
     relabelMenu();
-    if (trayAvailable_) makeTrayItem();
+    makeTrayItem();
 
     QPointer<TrayItem> self(this);
     hotKeys_.registerHotKeys(viewModel_.settings());
@@ -75,6 +77,12 @@ TrayItem::~TrayItem() {
     hotKeyService_.setOnAction(nullptr);
     delete panel_;
     delete aboutWindow_;
+}
+
+TrayItem::Host TrayItem::availableHost() {
+    if (StatusNotifierItem::watcherPresent()) return Host::statusNotifier;
+    if (QSystemTrayIcon::isSystemTrayAvailable()) return Host::xembed;
+    return Host::none;
 }
 
 PanelWindow* TrayItem::panel() const { return panel_; }
@@ -104,6 +112,28 @@ QIcon TrayItem::statusIconImage() {
 }
 
 void TrayItem::makeTrayItem() {
+    if (host_ == Host::statusNotifier && makeStatusNotifierItem()) return;
+    if (host_ != Host::none) makeXEmbedIcon();
+}
+
+bool TrayItem::makeStatusNotifierItem() {
+    auto* item = new StatusNotifierItem(menu_, QDBusConnection::sessionBus(), this);
+    menuInPanel_ = StatusNotifierItem::hostOpensMenuOnLeftClick();
+    item->setMenuEntriesOffered(!menuInPanel_);
+    if (!item->publish()) {
+        delete item;
+        menuInPanel_ = false;
+        return false;
+    }
+    connect(item, &StatusNotifierItem::activated, this, [this](QPoint point) { togglePanel(hostPoint(point)); });
+    connect(item, &StatusNotifierItem::contextMenuRequested, this,
+            [this](QPoint point) { menu_.popup(hostPoint(point).value_or(QCursor::pos())); });
+    statusNotifier_ = item;
+    return true;
+}
+
+// Also where a watcher refused our own item: Qt's then registers in its place.
+void TrayItem::makeXEmbedIcon() {
     tray_ = new QSystemTrayIcon(this);
     // The mark carries its own contrast: the panel's colour is unknown, and our theme is not it.
     tray_->setIcon(statusIconImage());
@@ -121,12 +151,12 @@ void TrayItem::relabelMenu() {
     quitAction_->setText(localized(language, "Quit", "Выход"));
 }
 
-void TrayItem::togglePanel() {
+void TrayItem::togglePanel(std::optional<QPoint> point) {
     if (panel_ && panel_->isShownOnCurrentDesktop()) {
         panel_->hide();
         return;
     }
-    aimPanel(trayAnchor(true));
+    aimPanel(point ? point : trayAnchor(true));
     presentPanel();
 }
 
@@ -145,9 +175,42 @@ std::optional<QPoint> TrayItem::trayAnchor(bool clicked) const {
 }
 
 void TrayItem::aimPanel(std::optional<QPoint> anchor) {
-    QScreen* screen = anchor ? QGuiApplication::screenAt(*anchor) : nullptr;
-    panelScreen_ = screen ? screen : preferredPanelScreen();
-    if (anchor && panelScreen_) panelCorner_ = nearestCorner(panelScreen_->availableGeometry(), *anchor);
+    if (anchor) {
+        aimAt(*anchor);
+        lastClick_.save(*anchor);
+        return;
+    }
+    if (aimed_ && panelScreen_) return;
+    if (const auto remembered = lastClick_.load()) {
+        aimAt(*remembered);
+    } else {
+        aimAtReservedEdge();
+    }
+}
+
+// The screen that holds the tray's point (its own area, not the primary's) and its corner nearest
+// to that point.
+void TrayItem::aimAt(const QPoint& anchor) {
+    panelScreen_ = screenNearest(anchor);
+    if (!panelScreen_) return;
+    panelCorner_ = nearestCorner(panelScreen_->availableGeometry(), anchor);
+    aimed_ = true;
+}
+
+// The primary screen first: most desktops put their tray there. Where nothing is reserved yet
+// (a panel that starts after us), the next opening looks again.
+void TrayItem::aimAtReservedEdge() {
+    QList<QScreen*> screens = QGuiApplication::screens();
+    if (QScreen* primary = QGuiApplication::primaryScreen()) screens.prepend(primary);
+    for (QScreen* screen : screens) {
+        if (const auto corner = reservedEdgeCorner(screen->geometry(), screen->availableGeometry())) {
+            panelScreen_ = screen;
+            panelCorner_ = *corner;
+            aimed_ = true;
+            return;
+        }
+    }
+    panelScreen_ = QGuiApplication::primaryScreen();
 }
 
 void TrayItem::presentPanel() {
@@ -171,22 +234,22 @@ void TrayItem::presentPanel() {
 }
 
 void TrayItem::makePanel() {
-    const auto kind = trayAvailable_ ? PanelWindow::Kind::floating : PanelWindow::Kind::ordinary;
+    const auto kind = host_ == Host::none ? PanelWindow::Kind::ordinary : PanelWindow::Kind::floating;
     panel_ = new PanelWindow(kind);
     auto* view = new PanelView(viewModel_);
     connect(view, &PanelView::settingsRequested, &settingsWindow_, &SettingsWindowHost::show);
     panel_->addAction(quitAction_);
+    if (kind == PanelWindow::Kind::ordinary || menuInPanel_) view->setHeaderMenu(&menu_);
     if (kind == PanelWindow::Kind::ordinary) {
-        view->setHeaderMenu(&menu_);
         connect(panel_, &PanelWindow::closedByUser, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        centreOnScreen(*panel_, preferredPanelScreen());
+        centreOnScreen(*panel_);
     }
     panel_->setContent(view);
 }
 
 void TrayItem::positionPanel() {
     if (!panel_) return;
-    const QScreen* screen = panelScreen_ ? panelScreen_.data() : preferredPanelScreen();
+    const QScreen* screen = panelScreen_ ? panelScreen_.data() : screenNearest(QCursor::pos());
     if (!screen) return;
     panel_->setGeometry(panelGeometry(screen->availableGeometry(), panel_->geometry(), panelCorner_));
 }

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QSocketNotifier>
-#include <QSystemTrayIcon>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -74,7 +73,7 @@ int main(int argc, char** argv) {
     quorbit::ApplicationTheme theme(composition.viewModel());
     quorbit::SettingsWindowHost settingsWindow(composition.viewModel());
     quorbit::TrayItem statusItem(composition.viewModel(), composition.hotKeyService(), settingsWindow,
-                                 QSystemTrayIcon::isSystemTrayAvailable());
+                                 quorbit::TrayItem::availableHost());
     QObject::connect(&instance, &quorbit::SingleInstance::showRequested, &statusItem, &quorbit::TrayItem::showPanel);
     const int status = QApplication::exec();
     instance.close();  // a new launch must start at once, not find this one winding down

@@ -71,5 +71,34 @@ TEST(PanelGeometryTest, ATinyScreenKeepsTheEdgesNearestTheTrayOnIt) {
     EXPECT_EQ(panelGeometry({0, 0, 200, 300}, {0, 0, 392, 560}, Qt::TopLeftCorner), QRect(0, 0, 240, 360));
 }
 
+// Before any click: the tray's corner from the bars a desktop reserves on a 1920x1080 screen.
+struct ReservedCase {
+    const char* name;
+    QRect screen;
+    QRect available;
+    std::optional<Qt::Corner> expected;
+    friend void PrintTo(const ReservedCase& reserved, std::ostream* out) { *out << reserved.name; }
+};
+
+class ReservedEdge : public testing::TestWithParam<ReservedCase> {};
+
+TEST_P(ReservedEdge, GivesTheTraysCorner) {
+    EXPECT_EQ(reservedEdgeCorner(GetParam().screen, GetParam().available), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, ReservedEdge,
+    testing::Values(
+        ReservedCase{"BottomBar", {0, 0, 1920, 1080}, {0, 0, 1920, 1050}, Qt::BottomRightCorner},
+        ReservedCase{"TopBar", {0, 0, 1920, 1080}, {0, 32, 1920, 1048}, Qt::TopRightCorner},
+        ReservedCase{"LeftBar", {0, 0, 1920, 1080}, {48, 0, 1872, 1080}, Qt::BottomLeftCorner},
+        ReservedCase{"RightBar", {0, 0, 1920, 1080}, {0, 0, 1872, 1080}, Qt::BottomRightCorner},
+        ReservedCase{"TopBarAndADockOnTheLeft", {0, 0, 1920, 1080}, {64, 32, 1856, 1048}, Qt::TopRightCorner},
+        ReservedCase{"ThickerBottomThanTop", {0, 0, 1920, 1080}, {0, 24, 1920, 1008}, Qt::BottomRightCorner},
+        ReservedCase{"SecondScreenBottomBar", {1920, 0, 1280, 1024}, {1920, 0, 1280, 994}, Qt::BottomRightCorner},
+        ReservedCase{"NothingReserved", {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, std::nullopt},
+        ReservedCase{"AreaOfAnotherScreen", {0, 0, 1920, 1080}, {1920, 0, 1280, 994}, std::nullopt}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
 }  // namespace
 }  // namespace quorbit

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -18,9 +19,11 @@
 #include <xcb/xcb.h>
 
 #include "app/FakeGlobalHotKeyService.h"
+#include "app/FakeStatusNotifierWatcher.h"
 #include "app/PanelWindow.h"
 #include "app/SettingsWindowHost.h"
 #include "app/TrayItem.h"
+#include "ui/ObjectNames.h"
 #include "ui/viewmodel/ViewModelFixture.h"
 
 namespace quorbit::test {
@@ -30,19 +33,22 @@ class TrayItemTest : public ViewModelFixture {
 protected:
     void SetUp() override { settingsWindow.emplace(makeViewModel()); }
 
-    TrayItem& makeController(bool trayAvailable) {
-        controller.emplace(*viewModel, hotKeys, *settingsWindow, trayAvailable);
+    TrayItem& makeController(TrayItem::Host host) {
+        controller.emplace(*viewModel, hotKeys, *settingsWindow, host, LastTrayClick(lastClickFile()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return controller->panel() && controller->panel()->isVisible(); }));
         return *controller;
     }
 
+    QString lastClickFile() const { return stateFolder.filePath(QStringLiteral("tray.ini")); }
+
     FakeGlobalHotKeyService hotKeys;
+    QTemporaryDir stateFolder;
     std::optional<SettingsWindowHost> settingsWindow;
     std::optional<TrayItem> controller;
 };
 
 TEST_F(TrayItemTest, WithoutATrayThePanelOpensAtStartAsAnOrdinaryWindow) {
-    PanelWindow& panel = *makeController(false).panel();
+    PanelWindow& panel = *makeController(TrayItem::Host::none).panel();
 
     EXPECT_EQ(panel.kind(), PanelWindow::Kind::ordinary);
     EXPECT_FALSE(panel.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -51,7 +57,7 @@ TEST_F(TrayItemTest, WithoutATrayThePanelOpensAtStartAsAnOrdinaryWindow) {
 }
 
 TEST_F(TrayItemTest, TheFloatingPanelTogglesAndEscapeHidesIt) {
-    TrayItem& shell = makeController(true);
+    TrayItem& shell = makeController(TrayItem::Host::xembed);
     PanelWindow& panel = *shell.panel();
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(panel.size(), QSize(392, 560));
@@ -74,7 +80,7 @@ double luminance(const QColor& color) {
 
 TEST_F(TrayItemTest, TheTrayShowsTheBrandMarkWithItsOwnContrastAtEveryPanelSize) {
     QApplication::setPalette(QPalette(Qt::black));
-    const QIcon icon = makeController(true).findChild<QSystemTrayIcon*>()->icon();
+    const QIcon icon = makeController(TrayItem::Host::xembed).findChild<QSystemTrayIcon*>()->icon();
     QApplication::setPalette(QPalette());
 
     for (const int side : {16, 22, 24, 32}) {
@@ -101,7 +107,7 @@ protected:
 };
 
 TEST_F(PanelAtTheTrayTest, AClickOpensThePanelInTheCornerNearestThePointerAndAShortcutReusesIt) {
-    TrayItem& shell = makeController(true);
+    TrayItem& shell = makeController(TrayItem::Host::xembed);
     PanelWindow& panel = *shell.panel();
     ASSERT_TRUE(shell.findChild<QSystemTrayIcon*>()->geometry().isEmpty()) << "no tray host on the test display";
     shell.togglePanel();
@@ -143,8 +149,11 @@ public:
         return result;
     }
     void writeCardinal(xcb_window_t window, const char* property, std::uint32_t value) const {
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom(property), XCB_ATOM_CARDINAL, 32, 1,
-                            &value);
+        writeCardinals(window, property, {value});
+    }
+    void writeCardinals(xcb_window_t window, const char* property, const std::vector<std::uint32_t>& values) const {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom(property), XCB_ATOM_CARDINAL, 32,
+                            static_cast<std::uint32_t>(values.size()), values.data());
         xcb_flush(connection_);
     }
     void remove(xcb_window_t window, const char* property) const {
@@ -164,7 +173,7 @@ private:
 
 TEST_F(TrayItemTest, ThePanelAsksToBeOnEveryDesktopAndOutOfTaskbarAndPager) {
     const DesktopProperties x11;
-    const auto window = static_cast<xcb_window_t>(makeController(true).panel()->winId());
+    const auto window = static_cast<xcb_window_t>(makeController(TrayItem::Host::xembed).panel()->winId());
 
     const std::vector<std::uint32_t> state = x11.read(window, "_NET_WM_STATE");
     for (const char* wanted : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
@@ -188,7 +197,7 @@ protected:
 
 TEST_P(PanelElsewhereTest, ATrayClickBringsItHereInsteadOfHidingIt) {
     const DesktopProperties x11;
-    PanelWindow& panel = *makeController(true).panel();
+    PanelWindow& panel = *makeController(TrayItem::Host::xembed).panel();
     const auto window = static_cast<xcb_window_t>(panel.winId());
     GetParam().sendAway(x11, window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isShownOnCurrentDesktop(); }));
@@ -214,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PanelElsewhereTest,
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TrayItemTest, EveryChangeOfASettingRegistersTheShortcutsAgain) {
-    makeController(false);
+    makeController(TrayItem::Host::none);
     const int before = hotKeys.unregisterCount;
 
     AppSettings settings = viewModel->settings();
@@ -227,7 +236,7 @@ TEST_F(TrayItemTest, EveryChangeOfASettingRegistersTheShortcutsAgain) {
 
 TEST_F(TrayItemTest, OpeningTheSettingsFirstStartsTheViewModelOnceAndCentresTheWindow) {
     settingsWindow->show();
-    makeController(true);
+    makeController(TrayItem::Host::xembed);
 
     EXPECT_TRUE(viewModel->isStarted());
     EXPECT_EQ(migration.runCount(), 1);
@@ -237,9 +246,27 @@ TEST_F(TrayItemTest, OpeningTheSettingsFirstStartsTheViewModelOnceAndCentresTheW
         << "centred, as no window manager may place it";
 }
 
+TEST_F(TrayItemTest, OnlyThePanelIsKeptAboveOthersAndEveryWindowIsOfATypeThatTilingCompositorsFloat) {
+    TrayItem& shell = makeController(TrayItem::Host::xembed);
+    settingsWindow->show();
+    shell.showAboutWindow();
+    const QWidget* about = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(objectnames::app::aboutWindow)) about = window;
+    }
+    ASSERT_NE(about, nullptr);
+
+    EXPECT_EQ(shell.panel()->windowType(), Qt::Tool);
+    EXPECT_TRUE(shell.panel()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    for (const QWidget* window : {static_cast<const QWidget*>(settingsWindow->window()), about}) {
+        EXPECT_EQ(window->windowType(), Qt::Dialog) << window->objectName().toStdString();
+        EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << window->objectName().toStdString();
+    }
+}
+
 // Quit closes every window before it ends the program; a window that refuses stops it.
 TEST_F(TrayItemTest, QuitFromTheMenuEndsTheProgramWhileTheSettingsWindowIsOpen) {
-    TrayItem& shell = makeController(true);
+    TrayItem& shell = makeController(TrayItem::Host::xembed);
     settingsWindow->show();
     QAction* quit = nullptr;
     for (QAction* action : shell.panel()->actions()) {
@@ -253,6 +280,73 @@ TEST_F(TrayItemTest, QuitFromTheMenuEndsTheProgramWhileTheSettingsWindowIsOpen) 
     refused.start(5000);
     quit->trigger();
     EXPECT_EQ(QCoreApplication::exec(), 0) << "the quit was refused";
+}
+
+// The corners a panel at the tray may take on the test display's one screen.
+QRect bottomLeft(const QRect& area) { return {area.left() + 14, area.bottom() + 1 - 14 - 560, 392, 560}; }
+QRect bottomRight(const QRect& area) { return {area.right() + 1 - 14 - 392, area.bottom() + 1 - 14 - 560, 392, 560}; }
+
+TEST_F(PanelAtTheTrayTest, AHostsActivationOpensThePanelAtItsPointAndItsRightClickOurMenu) {
+    FakeStatusNotifierWatcher host;
+    TrayItem& shell = makeController(TrayItem::Host::statusNotifier);
+    PanelWindow& panel = *shell.panel();
+    EXPECT_EQ(shell.findChild<QSystemTrayIcon*>(), nullptr) << "no second item of Qt's";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.registered().size() == 1; }));
+    QCursor::setPos(area().center());
+
+    const QPoint trayPoint(area().left() + 20, area().bottom() - 3);
+    host.activate("Activate", trayPoint);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.isVisible(); })) << "the panel opened at start hides";
+    host.activate("Activate", trayPoint);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible() && panel.geometry() == bottomLeft(area()); }))
+        << panel.geometry().x() << "," << panel.geometry().y();
+    EXPECT_EQ(LastTrayClick(lastClickFile()).load(), trayPoint) << "kept for the next run";
+
+    host.activate("ContextMenu", trayPoint);
+    QWidget* menu = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        menu = QApplication::activePopupWidget();
+        return menu != nullptr;
+    }));
+    if (menu) {
+        EXPECT_LE((menu->geometry().bottomLeft() - trayPoint).manhattanLength(), 4) << "opened upwards at the point";
+        menu->close();
+    }
+}
+
+class FirstPanelOfARunTest : public PanelAtTheTrayTest {
+protected:
+    void TearDown() override {
+        const DesktopProperties x11;
+        x11.remove(x11.root(), "_NET_WORKAREA");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return area() == QGuiApplication::primaryScreen()->geometry(); }));
+    }
+};
+
+TEST_F(FirstPanelOfARunTest, OpensAtTheEdgeTheDesktopReservesForItsTray) {
+    const DesktopProperties x11;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    x11.writeCardinals(x11.root(), "_NET_WORKAREA",
+                       {0, 0, std::uint32_t(screen.width()), std::uint32_t(screen.height() - 40)});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return area().height() == screen.height() - 40; }));
+
+    PanelWindow& panel = *makeController(TrayItem::Host::statusNotifier).panel();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.geometry() == bottomRight(area()); }))
+        << panel.geometry().x() << "," << panel.geometry().y();
+}
+
+TEST_F(FirstPanelOfARunTest, OpensAtTheLastClickOfAnEarlierRunBeforeTheReservedEdge) {
+    const DesktopProperties x11;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    x11.writeCardinals(x11.root(), "_NET_WORKAREA",
+                       {0, 30, std::uint32_t(screen.width()), std::uint32_t(screen.height() - 30)});
+    LastTrayClick(lastClickFile()).save({10, screen.height() - 5});
+
+    PanelWindow& panel = *makeController(TrayItem::Host::statusNotifier).panel();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.geometry() == bottomLeft(area()); }))
+        << panel.geometry().x() << "," << panel.geometry().y();
 }
 
 }  // namespace
