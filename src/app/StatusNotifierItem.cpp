@@ -19,6 +19,8 @@ namespace quorbit {
 namespace {
 
 constexpr auto watcherPath = "/StatusNotifierWatcher";
+// GLib's own form of a G_IO_ERROR_CANCELLED error sent over D-Bus.
+constexpr auto cancelledError = "org.gtk.GDBus.UnmappedGError.Quark._g_2dio_2derror_2dquark.Code19";
 constexpr auto watcherInterface = "org.kde.StatusNotifierWatcher";
 // Hosts pick the size nearest to their panel's; each is drawn at its own size to stay crisp.
 constexpr int pixmapSides[] = {16, 22, 24, 32, 48, 64};
@@ -115,7 +117,12 @@ void StatusNotifierItem::registerWithWatcher() {
 
 SniToolTip StatusNotifierItem::toolTip() const { return {iconName(), {}, title(), {}}; }
 
-void StatusNotifierItem::Activate(int x, int y) { emit activated(QPoint(x, y)); }
+void StatusNotifierItem::Activate(int x, int y) {
+    emit activated(QPoint(x, y));
+    if (activationsCancelled_ && calledFromDBus()) {
+        sendErrorReply(QString::fromLatin1(cancelledError), QStringLiteral("Handled"));
+    }
+}
 
 void StatusNotifierItem::ContextMenu(int x, int y) { emit contextMenuRequested(QPoint(x, y)); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QPoint>
@@ -20,7 +21,7 @@ namespace quorbit {
 // which some hosts open on a left click; this one reports the host's point with each
 // activation, and offers the menu's entries (About, Quit) to hosts that keep the menu for the
 // right button. The item registers again whenever a watcher appears anew.
-class StatusNotifierItem final : public QObject {
+class StatusNotifierItem final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
     Q_PROPERTY(QString Category READ category)
@@ -54,6 +55,10 @@ public:
     // GNOME's AppIndicator extension opens an item's menu on a left click whenever the menu
     // has entries, and activates it on a double click only.
     static bool hostOpensMenuOnLeftClick(const QDBusConnection& bus = QDBusConnection::sessionBus());
+    // For that host: every activation is answered as cancelled. Until an activation has
+    // succeeded once, it sends one on each single click of an item without menu entries; a
+    // cancelled one changes nothing of that, and it records nothing for it.
+    void answerActivationsAsCancelled(bool cancelled) { activationsCancelled_ = cancelled; }
 
     // Exports the item and its menu and registers with the watcher. False when there is no
     // watcher or the objects cannot be exported.
@@ -97,6 +102,7 @@ private:
     QString serviceName_;
     QDBusServiceWatcher* watcherWatch_ = nullptr;
     bool published_ = false;
+    bool activationsCancelled_ = false;
 };
 
 }  // namespace quorbit

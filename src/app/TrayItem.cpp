@@ -120,6 +120,7 @@ bool TrayItem::makeStatusNotifierItem() {
     auto* item = new StatusNotifierItem(menu_, QDBusConnection::sessionBus(), this);
     menuInPanel_ = StatusNotifierItem::hostOpensMenuOnLeftClick();
     item->setMenuEntriesOffered(!menuInPanel_);
+    item->answerActivationsAsCancelled(menuInPanel_);
     if (!item->publish()) {
         delete item;
         menuInPanel_ = false;

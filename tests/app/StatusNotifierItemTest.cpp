@@ -145,6 +145,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ClickCase{"ActivationTokenIsTaken", "ProvideXdgActivationToken", {QStringLiteral("t")}, 0, 0}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// GNOME's AppIndicator extension sends Activate on a single click until one has succeeded.
+TEST_F(StatusNotifierItemTest, AnActivationAnsweredAsCancelledStillOpensThePanel) {
+    StatusNotifierItem& published = this->published();
+    published.answerActivationsAsCancelled(true);
+    QSignalSpy activated(&published, &StatusNotifierItem::activated);
+
+    const QDBusMessage reply = callItem(QStringLiteral("Activate"), {1822, 16});
+
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorName(), QStringLiteral("org.gtk.GDBus.UnmappedGError.Quark._g_2dio_2derror_2dquark.Code19"))
+        << "GLib reads it as G_IO_ERROR_CANCELLED";
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(activated.first().first().toPoint(), QPoint(1822, 16));
+}
+
 TEST_F(StatusNotifierItemTest, TheHostsMenuOffersAboutAndQuitAndTriggersTheChosenEntry) {
     published();
     QSignalSpy aboutChosen(about, &QAction::triggered);
