@@ -157,7 +157,9 @@ void TrayItem::togglePanel(std::optional<QPoint> point) {
         panel_->hide();
         return;
     }
-    aimPanel(point ? point : trayAnchor(true));
+    const std::optional<QPoint> anchor = point ? point : trayAnchor(true);
+    if (anchor) lastClick_.save(*anchor);
+    aimPanel(anchor);
     presentPanel();
 }
 
@@ -168,8 +170,9 @@ void TrayItem::showPanel() {
 
 std::optional<QPoint> TrayItem::trayAnchor(bool clicked) const {
     if (tray_) {
+        // An icon the tray has not docked yet is still at the origin.
         const QRect icon = tray_->geometry();
-        if (!icon.isEmpty()) return icon.center();
+        if (!icon.isEmpty() && !icon.topLeft().isNull()) return icon.center();
     }
     if (clicked) return QCursor::pos();
     return std::nullopt;
@@ -178,7 +181,6 @@ std::optional<QPoint> TrayItem::trayAnchor(bool clicked) const {
 void TrayItem::aimPanel(std::optional<QPoint> anchor) {
     if (anchor) {
         aimAt(*anchor);
-        lastClick_.save(*anchor);
         return;
     }
     if (aimed_ && panelScreen_) return;
