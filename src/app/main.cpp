@@ -12,6 +12,7 @@
 #include "app/AppComposition.h"
 #include "app/LaunchRefusalAlert.h"
 #include "app/ProcessHardening.h"
+#include "app/QtPlatformChoice.h"
 #include "app/SettingsWindowHost.h"
 #include "app/SingleInstance.h"
 #include "app/TrayItem.h"
@@ -50,6 +51,7 @@ void quitOnTerminationSignals(QApplication& app) {
 int main(int argc, char** argv) {
     quorbit::ProcessHardening::apply();
     quorbit::GlibcMallocTuning::returnLargeBlocksWhenFreed();
+    quorbit::QtPlatformChoice::apply();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbit"));
     QApplication::setApplicationVersion(QStringLiteral(QUORBIT_VERSION));
