@@ -11,8 +11,8 @@ namespace quorbit {
 UseCurrentCode::UseCurrentCode(TokenRepository& repository, const TotpGenerating& generator, const Clock& clock)
     : repository_(repository), generator_(generator), clock_(clock) {}
 
-std::string UseCurrentCode::execute(const Uuid& accountID, const OtpSecretRef& secretRef,
-                                    const SecretBytes& secret) const {
+UseCurrentCode::Result UseCurrentCode::execute(const Uuid& accountID, const OtpSecretRef& secretRef,
+                                               const SecretBytes& secret) const {
     std::vector<OtpAccount> accounts = repository_.loadAccounts();
     OtpAccount& account = *AccountChange::find(accounts, accountID);
     if (account.secretRef != secretRef) throw QuorbitError(QuorbitError::Case::accountNotFound);
@@ -25,8 +25,12 @@ std::string UseCurrentCode::execute(const Uuid& accountID, const OtpSecretRef& s
     account.lastUsedAt = now;
     account.updatedAt = now;
     if (isHotp) ++account.hotpCounter;
-    repository_.saveAccounts(accounts);
-    return code;
+    try {
+        repository_.saveAccounts(accounts);
+    } catch (const std::exception&) {
+        return {isHotp ? std::nullopt : std::optional(std::move(code)), std::current_exception()};
+    }
+    return {std::move(code), nullptr};
 }
 
 }  // namespace quorbit

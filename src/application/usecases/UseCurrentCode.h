@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <optional>
 #include <string>
 
 #include "application/ports/Clock.h"
@@ -15,12 +17,21 @@ namespace quorbit {
 // last use and update time become now, a HOTP counter moves to its next value.
 class UseCurrentCode {
 public:
+    struct Result {
+        // None when a HOTP counter could not be saved: handing its code out anyway would give
+        // the same code again at the next use.
+        std::optional<std::string> code;
+        // Why the use could not be saved; a TOTP code is given all the same, as the stamp only
+        // records when it was used.
+        std::exception_ptr saveFailure;
+    };
+
     UseCurrentCode(TokenRepository& repository, const TotpGenerating& generator, const Clock& clock);
 
     // `secret` is the one stored under `secretRef`. Throws accountNotFound (also when the
     // account now has another secret), invalidSecret (no code, or a HOTP counter that cannot
-    // advance; nothing saved) or what the repository threw.
-    std::string execute(const Uuid& accountID, const OtpSecretRef& secretRef, const SecretBytes& secret) const;
+    // advance; nothing saved) or what loading the list threw.
+    Result execute(const Uuid& accountID, const OtpSecretRef& secretRef, const SecretBytes& secret) const;
 
 private:
     TokenRepository& repository_;

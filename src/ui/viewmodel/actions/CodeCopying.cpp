@@ -22,6 +22,14 @@ namespace {
 
 [[noreturn]] void failLocked() { throw QuorbitError(QuorbitError::Case::locked); }
 
+std::string describe(const AppLocalizer& localizer, const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return localizer.errorDescription(error);
+    }
+}
+
 }  // namespace
 
 CodeCopying::CodeCopying(ActionContext& context) : context_(context) {}
@@ -75,9 +83,13 @@ QCoro::Task<> CodeCopying::copyCode(OtpAccount account) {
     const QPointer<QuorbitViewModel> alive(&context_.viewModel());
     bool reloaded = false;
     try {
-        const std::string code = co_await stampAndSaveCode(account.id);
+        const UseCurrentCode::Result used = co_await stampAndSaveCode(account.id);
         if (!alive) co_return;
-        showCopied(account.id, code);
+        if (!used.code) {
+            reportUnsavedCounter(used.saveFailure);
+            co_return;
+        }
+        showCopied(account.id, *used.code, used.saveFailure);
         co_await context_.recordEvent(SecurityEventKind::codeCopied, account.id, account.label(), "Code copied");
         if (!alive) co_return;
         co_await context_.reloadThrowing();
@@ -92,7 +104,7 @@ QCoro::Task<> CodeCopying::copyCode(OtpAccount account) {
 
 // Unlocks, reads the secret of the stored account and stamps its use; throws `locked` when the
 // vault was locked on the way (after the save, the stamp stays but no code is handed out).
-QCoro::Task<std::string> CodeCopying::stampAndSaveCode(Uuid accountId) {
+QCoro::Task<UseCurrentCode::Result> CodeCopying::stampAndSaveCode(Uuid accountId) {
     co_await context_.ensureUnlocked();
     const std::uint64_t generation = context_.lockGeneration();
     const QuorbitViewModelPorts& ports = context_.ports();
@@ -106,12 +118,12 @@ QCoro::Task<std::string> CodeCopying::stampAndSaveCode(Uuid accountId) {
     auto use = [&ports, accountId, secretRef, secret] {
         return UseCurrentCode(ports.repository, ports.generator, ports.clock).execute(accountId, secretRef, secret);
     };
-    std::string code = co_await context_.worker().run(std::move(use));
+    UseCurrentCode::Result used = co_await context_.worker().run(std::move(use));
     if (generation != context_.lockGeneration()) failLocked();
-    co_return code;
+    co_return used;
 }
 
-void CodeCopying::showCopied(const Uuid& accountId, const std::string& code) {
+void CodeCopying::showCopied(const Uuid& accountId, const std::string& code, const std::exception_ptr& unsavedStamp) {
     QuorbitViewModel& viewModel = context_.viewModel();
     const AppSettings& settings = viewModel.settings();
     context_.ports().clipboard.copyEphemeral(code, seconds(settings.clipboardClear));
@@ -119,7 +131,22 @@ void CodeCopying::showCopied(const Uuid& accountId, const std::string& code) {
     std::set<Uuid> revealed = viewModel.revealedAccountIDs();
     revealed.insert(accountId);
     context_.setRevealedAccountIDs(std::move(revealed));
-    context_.showCodeInStatus(QString::fromStdString(context_.localizer().copied(format(settings.codeFormat, code))));
+    std::string status = context_.localizer().copied(format(settings.codeFormat, code));
+    if (unsavedStamp && !unsavedStampTold_) {
+        status += context_.pick(". Its last use could not be saved: ", ". Время использования не сохранено: ") +
+                  describe(context_.localizer(), unsavedStamp);
+    }
+    unsavedStampTold_ = unsavedStamp != nullptr;
+    context_.showCodeInStatus(QString::fromStdString(status));
+}
+
+void CodeCopying::reportUnsavedCounter(const std::exception_ptr& saveFailure) {
+    context_.viewModel().setStatusMessage(QString::fromStdString(
+        context_.pick("The code was not copied: its next counter could not be saved, and the same code would be "
+                      "given again. ",
+                      "Код не скопирован: не удалось сохранить следующее значение счётчика, и тот же код был бы "
+                      "выдан повторно. ") +
+        describe(context_.localizer(), saveFailure)));
 }
 
 // A later copy owns the mark: this one then leaves it alone.

@@ -9,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "application/usecases/SearchAccounts.h"
+#include "application/usecases/UseCurrentCode.h"
 #include "domain/AccountFilterSelection.h"
 #include "domain/OtpAccount.h"
 #include "domain/Uuid.h"
@@ -36,12 +37,14 @@ public:
     QCoro::Task<> copyQuickAccessCode();
 
 private:
-    QCoro::Task<std::string> stampAndSaveCode(Uuid accountId);
-    void showCopied(const Uuid& accountId, const std::string& code);
+    QCoro::Task<UseCurrentCode::Result> stampAndSaveCode(Uuid accountId);
+    void showCopied(const Uuid& accountId, const std::string& code, const std::exception_ptr& unsavedStamp);
+    void reportUnsavedCounter(const std::exception_ptr& saveFailure);
     QCoro::Task<> clearCopiedMarkLater(Uuid accountId);
 
     ActionContext& context_;
-    SearchAccounts search_;  // keeps the accounts' sort keys from one read of the list to the next
+    SearchAccounts search_;          // keeps the accounts' sort keys from one read of the list to the next
+    bool unsavedStampTold_ = false;  // until a stamp is saved again, a full disk is told once
 };
 
 }  // namespace quorbit

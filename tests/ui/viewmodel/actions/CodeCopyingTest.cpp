@@ -156,6 +156,47 @@ TEST_F(CodeCopyingTest, UnusableMaterialFailsWithInvalidSecretAndSavesNothing) {
     }
 }
 
+// A full disk must not keep a TOTP code from its user; a HOTP code is given only with its next
+// counter saved, or the same code would be given again. A TOTP stamp's failure is told once.
+TEST_F(CodeCopyingTest, AStampThatCannotBeSavedCopiesTotpButNoUnsavedHotpCode) {
+    const QuorbitError diskFull = QuorbitError::persistenceFailure("No space left on device",
+                                                                   std::make_error_code(std::errc::no_space_on_device));
+    const QString why = ViewModelFixture::describe(diskFull);
+    struct Case {
+        OtpType type;
+        bool copies;
+        QString firstStatus;
+        QString secondStatus;
+    };
+    const std::vector<Case> cases{
+        {OtpType::totp, true, "Copied %1. Its last use could not be saved: " + why, "Copied %1"},
+        {OtpType::hotp, false,
+         "The code was not copied: its next counter could not be saved, and the same code would be given again. " + why,
+         "The code was not copied: its next counter could not be saved, and the same code would be given again. " +
+             why},
+    };
+    QuorbitViewModel& vm = loadedModel();
+    changeSettings([&](AppSettings& settings) { settings.codeFormat = CodeFormat::plain; });
+    for (const Case& test : cases) {
+        const OtpAccount account = test.type == OtpType::hotp ? storeHotp(5) : store("Mail", "me");
+        repository.setAccounts({account});
+        repository.failSavesWith(diskFull);
+        const std::size_t copiesBefore = clipboard.copies().size();
+        const auto lastCode = [&] {
+            return clipboard.copies().size() == copiesBefore ? QString() : QString::fromStdString(copiedTexts().back());
+        };
+
+        run(vm.copyCode(account));
+        EXPECT_EQ(vm.statusMessage(), test.firstStatus.arg(lastCode())) << rawValue(test.type);
+        run(vm.copyCode(account));
+        EXPECT_EQ(vm.statusMessage(), test.secondStatus.arg(lastCode())) << rawValue(test.type);
+
+        EXPECT_EQ(clipboard.copies().size() - copiesBefore, test.copies ? 2u : 0u) << rawValue(test.type);
+        EXPECT_EQ(repository.accounts().front(), account) << rawValue(test.type);
+        repository.failSavesWith(std::nullopt);
+    }
+}
+
 TEST_F(CodeCopyingTest, ARefusedUnlockReadsNothing) {
     const OtpAccount account = store("Mail", "me");
     unlocker.setAccepts(false);
