@@ -40,6 +40,7 @@
 #include "infrastructure/keyring/KeyringItemSchema.h"
 #include "infrastructure/keyring/KeyringSecretStore.h"
 #include "infrastructure/keyring/SecretServiceClient.h"
+#include "infrastructure/system/BoottimeClock.h"
 #include "lib/Base32Codec.h"
 #include "lib/OtpAuthURIParser.h"
 #include "lib/RFC6238TotpGenerator.h"
@@ -178,7 +179,8 @@ struct Composition {
     ContinuingDialogs dialogs;
     ScreenCaptureGuidance permissions{dialogs};
     AcceptingOwner owner;
-    VaultSession vault{owner, clock, std::chrono::seconds(300)};
+    BoottimeClock uptime;
+    VaultSession vault{owner, uptime, std::chrono::seconds(300)};
     IniSettingsStore settings{std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Quorbit.conf"};
     XdgAutostartLoginItem loginItem;
     UnkeptEventLog events;

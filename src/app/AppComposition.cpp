@@ -22,7 +22,7 @@ AppComposition::AppComposition()
       settingsStore_(IniSettingsStore::defaultFileURL(), this), startupSettings_(settingsStore_.loadSettings()),
       secretStore_(std::string(KeyringNames::service), std::string(KeyringNames::legacyService), keychainClient_,
                    startupSettings_.iCloudSync),
-      unlocker_(authenticationDialog_), vault_(unlocker_, clock_, timeout(startupSettings_.autoLock)),
+      unlocker_(authenticationDialog_), vault_(unlocker_, uptime_, timeout(startupSettings_.autoLock)),
       migration_(tokenRepository_), securityEventStore_(FileSecurityEventStore::defaultFileURL(),
                                                         FileSecurityEventStore::defaultMaxEvents, clock_, this),
       ignoredIssuesStore_(FileIgnoredIssuesStore::defaultFileURL(), clock_, this), parser_(allowedURITypes_),

@@ -30,6 +30,7 @@
 #include "infrastructure/files/LegacyAppMigration.h"
 #include "infrastructure/keyring/KeyringSecretStore.h"
 #include "infrastructure/keyring/SecretServiceClient.h"
+#include "infrastructure/system/BoottimeClock.h"
 #include "lib/Base32Codec.h"
 #include "lib/OtpAuthURIParser.h"
 #include "lib/RFC6238TotpGenerator.h"
@@ -81,6 +82,7 @@ private:
     const std::set<std::string> allowedURITypes_{"totp", "hotp"};
     X11GlobalHotKeyService hotKeyService_;
     SystemClock clock_;
+    BoottimeClock uptime_;
     OwnerAuthenticationDialog authenticationDialog_;
     PamVaultUnlocker unlocker_;
     VaultSession vault_;

@@ -2,7 +2,7 @@
 
 namespace quorbit {
 
-VaultSession::VaultSession(VaultUnlocking& unlocker, const Clock& clock, Timeout timeout)
+VaultSession::VaultSession(VaultUnlocking& unlocker, const MonotonicClock& clock, Timeout timeout)
     : unlocker_(unlocker), clock_(clock), timeout_(timeout) {}
 
 bool VaultSession::isUnlocked() const {
@@ -37,8 +37,10 @@ void VaultSession::updateTimeout(Timeout timeout) {
     if (isUnlockedLocked()) extendLocked();
 }
 
-bool VaultSession::isUnlockedLocked() const { return unlockedUntil_ && *unlockedUntil_ > clock_.now(); }
+bool VaultSession::isUnlockedLocked() const { return unlockedUntil_ && *unlockedUntil_ > clock_.elapsed(); }
 
-void VaultSession::extendLocked() { unlockedUntil_ = timeout_ ? clock_.now() + *timeout_ : TimePoint::max(); }
+void VaultSession::extendLocked() {
+    unlockedUntil_ = timeout_ ? clock_.elapsed() + *timeout_ : MonotonicClock::Duration::max();
+}
 
 }  // namespace quorbit

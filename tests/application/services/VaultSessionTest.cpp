@@ -107,6 +107,22 @@ TEST_F(VaultSessionTest, UpdatingTheTimeoutRestartsARunningSessionOnly) {
     EXPECT_FALSE(session.isUnlocked());
 }
 
+// The unlock period runs on the monotonic clock: setting the wall clock either way right after
+// an unlock neither extends nor shortens it.
+TEST_F(VaultSessionTest, SettingTheWallClockNeitherExtendsNorShortensTheUnlockPeriod) {
+    for (const std::chrono::hours shift : {-2h, 2h}) {
+        session.lock();
+        ASSERT_TRUE(session.unlock("reason"));
+        clock.set(clock.now() + shift);
+        EXPECT_TRUE(session.isUnlocked()) << shift.count();
+
+        clock.advance(59s);
+        EXPECT_TRUE(session.isUnlocked()) << shift.count();
+        clock.advance(1s);
+        EXPECT_FALSE(session.isUnlocked()) << shift.count();
+    }
+}
+
 // While the owner is being asked, the session keeps answering other callers.
 class BlockingUnlocker final : public VaultUnlocking {
 public:
