@@ -110,6 +110,22 @@ std::filesystem::path folderOf(const std::filesystem::path& target) {
     return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
 }
 
+constexpr int maxLinkHops = 40;  // the kernel's own limit
+
+// A store kept as a link into another folder (synced, dotfiles) must stay a link: the file at
+// the end of the chain is the one replaced, and a dangling link names the file to create.
+std::filesystem::path endOfLinks(std::filesystem::path path) {
+    for (int hop = 0; hop <= maxLinkHops; ++hop) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error) throwFailure(error.value(), "Could not follow the link", path);
+        path = next.is_absolute() ? next : folderOf(path) / next;
+    }
+    throwFailure(ELOOP, "Could not follow the link", path);
+}
+
 }  // namespace
 
 void AtomicFileWriter::createFolder(const std::filesystem::path& folder) {
@@ -130,12 +146,13 @@ void AtomicFileWriter::createFolder(const std::filesystem::path& folder) {
 }
 
 void AtomicFileWriter::write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path folder = folderOf(target);
-    TemporaryFile temporary(folder / target.filename());
-    temporary.writeAll(bytes, target);
-    temporary.renameOver(target);
+    const std::filesystem::path file = endOfLinks(target);
+    const std::filesystem::path folder = folderOf(file);
+    TemporaryFile temporary(folder / file.filename());
+    temporary.writeAll(bytes, file);
+    temporary.renameOver(file);
     syncFolder(folder);
-    removeStaleTemporaryFiles(folder / target.filename());
+    removeStaleTemporaryFiles(folder / file.filename());
 }
 
 void AtomicFileWriter::write(const std::filesystem::path& target, std::string_view text) {

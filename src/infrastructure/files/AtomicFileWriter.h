@@ -23,8 +23,10 @@ public:
     // Throws std::system_error.
     static void createFolder(const std::filesystem::path& folder);
 
-    // Replaces `target` by `bytes`; the target's folder must exist. Throws std::system_error
-    // naming the file, and then leaves the previous file and no temporary file behind.
+    // Replaces `target` by `bytes`; the target's folder must exist. A target that is a link
+    // stays one: the file the links end at is replaced in its own folder. Throws
+    // std::system_error naming the file, and then leaves the previous file and no temporary
+    // file behind.
     static void write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
     static void write(const std::filesystem::path& target, std::string_view text);
 };

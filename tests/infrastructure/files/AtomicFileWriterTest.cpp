@@ -135,5 +135,54 @@ TEST_F(AtomicFileWriterTest, RenamingOntoAFolderFailsAndRemovesTheTemporaryFile)
     EXPECT_EQ(entriesIn(home.root()), 1u);
 }
 
+// A store file kept as a link into another folder (a synced or dotfiles folder) stays a link:
+// the file it points to is replaced, with its temporary file beside it.
+TEST_F(AtomicFileWriterTest, WritesThroughALinkAndKeepsIt) {
+    struct Case {
+        const char* name;
+        std::filesystem::path linkText;  // relative to the store folder when relative
+        bool targetExists;
+    };
+    const std::vector<Case> cases{
+        {"absolute", home.root() / "synced" / "accounts.json", true},
+        {"relative", std::filesystem::path("..") / "synced" / "accounts.json", true},
+        {"dangling", home.root() / "synced" / "accounts.json", false},
+        {"chain", std::filesystem::path("middle.json"), true},
+    };
+    const auto store = home.root() / "store";
+    const auto synced = home.root() / "synced";
+    for (const Case& test : cases) {
+        std::filesystem::remove_all(store);
+        std::filesystem::remove_all(synced);
+        std::filesystem::create_directories(store);
+        std::filesystem::create_directories(synced);
+        const auto target = synced / "accounts.json";
+        if (test.targetExists) test::writeFile(target, "old");
+        if (std::string_view(test.name) == "chain") {
+            std::filesystem::create_symlink(std::filesystem::path("..") / "synced" / "accounts.json",
+                                            store / "middle.json");
+        }
+        const auto link = store / "accounts.json";
+        std::filesystem::create_symlink(test.linkText, link);
+
+        AtomicFileWriter::write(link, std::string_view("new"));
+
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << test.name;
+        EXPECT_EQ(std::filesystem::read_symlink(link), test.linkText) << test.name;
+        EXPECT_EQ(readFile(target), "new") << test.name;
+        EXPECT_EQ(modeOf(target), 0600u) << test.name;
+        EXPECT_EQ(entriesIn(synced), 1u) << test.name;
+    }
+}
+
+TEST_F(AtomicFileWriterTest, ALinkThatLoopsFails) {
+    std::filesystem::create_symlink("b.json", home.root() / "a.json");
+    std::filesystem::create_symlink("a.json", home.root() / "b.json");
+
+    EXPECT_THROW(AtomicFileWriter::write(home.root() / "a.json", std::string_view("x")), std::system_error);
+    EXPECT_TRUE(std::filesystem::is_symlink(home.root() / "a.json"));
+    EXPECT_EQ(entriesIn(home.root()), 2u);
+}
+
 }  // namespace
 }  // namespace quorbit
