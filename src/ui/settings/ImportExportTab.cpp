@@ -33,7 +33,9 @@ void ImportExportTab::buildImport() {
     readQRFromScreen_ =
         named(new SymbolButton(QStringLiteral("rectangle.dashed")), objectnames::settings::readQRFromScreenButton);
     uriTitle_ = new StyledLabel(TextStyle::headline, StyledLabel::Tone::primary);
-    uriText_ = named(new UriTextEditor, objectnames::settings::uriTextEditor);
+    auto* uriText =
+        named(new UriTextEditor(QuorbitViewModel::maxImportTextBytes), objectnames::settings::uriTextEditor);
+    uriText_ = uriText;
     importText_ = named(new SymbolButton(QStringLiteral("text.badge.plus")), objectnames::settings::importTextButton);
     importTextFile_ = named(new SymbolButton(QStringLiteral("doc.text")), objectnames::settings::importTextFileButton);
     importBackup_ = named(new SymbolButton(QStringLiteral("lock.open")), objectnames::settings::importBackupButton);
@@ -60,6 +62,7 @@ void ImportExportTab::buildImport() {
     connect(importQRImage_, &QPushButton::clicked, this, [this] { viewModel().importQRImage(false); });
     connect(readQRFromScreen_, &QPushButton::clicked, this, [this] { viewModel().importQRCodeFromScreen(false); });
     connect(uriText_, &QPlainTextEdit::textChanged, this, &ImportExportTab::updateImportTextEnabled);
+    connect(uriText, &UriTextEditor::oversizedTextRefused, this, [this] { viewModel().refuseOversizedImportText(); });
     connect(importText_, &QPushButton::clicked, this, &ImportExportTab::importText);
     connect(importTextFile_, &QPushButton::clicked, this, [this] { viewModel().importOtpAuthTextFile(); });
     connect(importBackup_, &QPushButton::clicked, this, [this] { viewModel().importEncryptedBackup(); });

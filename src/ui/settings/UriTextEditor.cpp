@@ -1,6 +1,7 @@
 #include "ui/settings/UriTextEditor.h"
 
 #include <QEvent>
+#include <QMimeData>
 #include <QPainter>
 
 #include "ui/kit/ContinuousRoundedRect.h"
@@ -9,7 +10,7 @@
 
 namespace quorbit {
 
-UriTextEditor::UriTextEditor(QWidget* parent) : QPlainTextEdit(parent) {
+UriTextEditor::UriTextEditor(std::size_t maxBytes, QWidget* parent) : QPlainTextEdit(parent), maxBytes_(maxBytes) {
     setFont(Typography::monospaced(TextStyle::body));
     setFrameShape(QFrame::NoFrame);
     setMinimumHeight(minimumEditorHeight);
@@ -33,6 +34,23 @@ bool UriTextEditor::event(QEvent* event) {
         painter.drawPath(outline);
     }
     return handled;
+}
+
+void UriTextEditor::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText() && wouldExceedLimit(source->text())) {
+        emit oversizedTextRefused();
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+// A UTF-16 unit is at least one UTF-8 byte, so a text with more units is refused before it is
+// converted.
+bool UriTextEditor::wouldExceedLimit(const QString& inserted) const {
+    const auto limit = static_cast<qsizetype>(maxBytes_);
+    if (inserted.size() > limit) return true;
+    const qsizetype replaced = textCursor().selectedText().toUtf8().size();
+    return toPlainText().toUtf8().size() - replaced + inserted.toUtf8().size() > limit;
 }
 
 }  // namespace quorbit

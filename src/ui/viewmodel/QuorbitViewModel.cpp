@@ -763,6 +763,8 @@ QCoro::Task<> QuorbitViewModel::importOtpAuthText(std::string text) {
     return imports_->importOtpAuthText(std::move(text));
 }
 void QuorbitViewModel::importOtpAuthTextFile() { imports_->importOtpAuthTextFile(); }
+const std::size_t QuorbitViewModel::maxImportTextBytes = Imports::maxUriFileBytes;
+void QuorbitViewModel::refuseOversizedImportText() { imports_->reportTooLarge(); }
 bool QuorbitViewModel::isImportRunning() const { return bulkImport_->isRunning(); }
 void QuorbitViewModel::cancelImport() { bulkImport_->cancel(); }
 

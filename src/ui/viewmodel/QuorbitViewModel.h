@@ -265,6 +265,9 @@ public:
     QCoro::Task<bool> importGoogleAuthAccounts(std::vector<GoogleAuthAccount> accounts, std::set<int> selectedIndices);
     QCoro::Task<> importOtpAuthText(std::string text);
     void importOtpAuthTextFile();  // returns at once
+    // The most UTF-8 bytes an otpauth text may have; the status line says so of a larger one.
+    static const std::size_t maxImportTextBytes;
+    void refuseOversizedImportText();
     // importRunningChanged: a URI list or a backup is being imported; one runs at a time.
     bool isImportRunning() const;
     // Stops the running import; what it wrote so far is removed again.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
@@ -24,6 +26,12 @@ protected:
         }
     }
     void press(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
+    // `size` characters in short lines, which the editor lays out as quickly as a real list.
+    static QString lines(qsizetype size, QChar c) {
+        QString text(size, c);
+        for (qsizetype at = 79; at < size; at += 80) text[at] = QLatin1Char('\n');
+        return text;
+    }
 };
 
 TEST_F(ImportExportTabTest, ImportTextIsOfferedOnlyForTextWithSomethingVisible) {
@@ -52,6 +60,42 @@ TEST_F(ImportExportTabTest, ImportTextHandsOverTheTextAndKeepsItInTheEditor) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return repository.accounts().size() == 1; }));
     EXPECT_EQ(repository.accounts().front().accountName, "alice");
     EXPECT_EQ(find<QPlainTextEdit>(names::uriTextEditor)->toPlainText(), pasted);
+}
+
+// A paste over the import's 1 MiB is refused as it arrives, with the message of a file over it:
+// laying out 50 MB would hold the window for seconds before the import said no. The limit
+// counts UTF-8 bytes, the earlier text included.
+TEST_F(ImportExportTabTest, APasteOverTheImportLimitIsRefusedAndTheEarlierTextStays) {
+    const QString earlier = QStringLiteral("otpauth://totp/Example:alice?secret=JBSWY3DPEHPK3PXP");
+    const qsizetype limit = 1024 * 1024;
+    const struct {
+        const char* name;
+        QString pasted;
+        bool refused;
+    } cases[] = {
+        {"overTheLimit", lines(limit + 1, QLatin1Char('a')), true},
+        {"overWithTheEarlierText", lines(limit - earlier.size() + 1, QLatin1Char('a')), true},
+        {"overInUtf8Bytes", lines(limit / 2 + limit / 100, QChar(0x0436)), true},
+        {"withinTheLimit", lines(limit - earlier.size(), QLatin1Char('a')), false},
+    };
+    open();
+    showTab(names::importExportTabButton);
+    auto* editor = find<QPlainTextEdit>(names::uriTextEditor);
+    for (const auto& test : cases) {
+        editor->setPlainText(earlier);
+        editor->moveCursor(QTextCursor::End);
+        viewModel->setStatusMessage(std::nullopt);
+        QGuiApplication::clipboard()->setText(test.pasted);
+
+        editor->paste();
+
+        EXPECT_EQ(editor->toPlainText(), test.refused ? earlier : earlier + test.pasted) << test.name;
+        EXPECT_EQ(viewModel->statusMessage(),
+                  test.refused
+                      ? std::optional<QString>(QStringLiteral("The file is larger than 1 MiB and was not imported."))
+                      : std::nullopt)
+            << test.name;
+    }
 }
 
 // While a long import runs, the other imports wait and its Cancel shows; cancelled, it is gone.

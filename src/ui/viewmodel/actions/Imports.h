@@ -38,6 +38,7 @@ public:
     QCoro::Task<bool> importGoogleAuthAccounts(std::vector<GoogleAuthAccount> accounts, std::set<int> selectedIndices);
     QCoro::Task<> importOtpAuthText(std::string text);
     void importOtpAuthTextFile();
+    void reportTooLarge();
 
 private:
     class MigrationImportRunning;
@@ -50,7 +51,6 @@ private:
     QCoro::Task<> importOtpAuthTextFrom(std::filesystem::path file);
     // True when the list was imported.
     QCoro::Task<bool> importAcceptedOtpAuthText(std::string text);
-    void reportTooLarge();
     std::function<void()> migrationWindowCompletion(std::shared_ptr<const WindowHolder*> window,
                                                     bool closeAddTokenOnSuccess);
     void retire(std::unique_ptr<WindowHolder> window);
