@@ -6,6 +6,7 @@
 
 #include "ui/platform/AlertBox.h"
 #include "ui/platform/DialogParent.h"
+#include "ui/platform/FileDialogHistory.h"
 #include "ui/platform/PasswordDialog.h"
 
 namespace quorbit {
@@ -42,7 +43,8 @@ void offerAllOfKindFirst(QFileDialog& dialog, const QStringList& mimeTypes, cons
 }
 
 // Qt's own panel, which Qt's catalogue puts into the interface language; a desktop's native
-// panel would speak the session's language whatever the language setting says.
+// panel would speak the session's language whatever the language setting says. Its record of
+// visited folders is read when it is made and written when it goes.
 void useQtsOwnPanel(QFileDialog& dialog) { dialog.setOption(QFileDialog::DontUseNativeDialog); }
 
 std::optional<std::filesystem::path> chosenPath(QFileDialog& dialog) {
@@ -72,6 +74,7 @@ std::optional<SecretBytes> WidgetDialogPresenter::askPassword(const PasswordProm
 }
 
 std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToOpen(const OpenPanel& panel) {
+    FileDialogHistory::keepOwnerOnly();
     QFileDialog dialog(dialogParent(), qText(panel.title));
     useQtsOwnPanel(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -83,6 +86,7 @@ std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToOpen(con
 }
 
 std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToSave(const SavePanel& panel) {
+    FileDialogHistory::keepOwnerOnly();
     QFileDialog dialog(dialogParent(), qText(panel.title));
     useQtsOwnPanel(dialog);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -93,6 +97,7 @@ std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToSave(con
 
 // The text names the choosing button; the panel keeps the toolkit's own title.
 std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFolder(const std::string& prompt) {
+    FileDialogHistory::keepOwnerOnly();
     QFileDialog dialog(dialogParent());
     useQtsOwnPanel(dialog);
     dialog.setLabelText(QFileDialog::Accept, qText(prompt));

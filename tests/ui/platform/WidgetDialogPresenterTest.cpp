@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 
 #include "ui/platform/WidgetDialogPresenter.h"
@@ -92,6 +96,40 @@ TEST(WidgetDialogPresenterTest, FilePanelsAreQtsOwnSoTheyFollowTheLanguageSettin
         panel.open(presenter);
         EXPECT_TRUE(qtsOwn);
     }
+}
+
+unsigned modeOf(const std::filesystem::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 07777u;
+}
+
+// Qt's panel records the folders it visited (where the backups are). The toolkit's shared
+// QtProject.conf is readable by everybody; that record stays in Quorbit's own owner-only folder.
+TEST(WidgetDialogPresenterTest, ThePanelsRecordOfVisitedFoldersStaysOwnerOnly) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const std::filesystem::path root = config.path().toStdString();
+    std::filesystem::create_directory(root / "backups");
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(QString::fromStdString((root / "backups").string()));
+        dialog->reject();
+    });
+    {
+        WidgetDialogPresenter presenter;
+        (void)presenter.chooseFileToSave({"Save", "Quorbit.quorbitbackup"});
+    }
+    qputenv("XDG_CONFIG_HOME", previous);
+
+    EXPECT_FALSE(std::filesystem::exists(root / "QtProject.conf"));
+    const std::filesystem::path own = root / "Quorbit" / "QtProject.conf";
+    ASSERT_TRUE(std::filesystem::exists(own));
+    EXPECT_EQ(modeOf(own), 0600u);
+    EXPECT_EQ(modeOf(own.parent_path()), 0700u);
 }
 
 }  // namespace
