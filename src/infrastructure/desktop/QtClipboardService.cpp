@@ -12,9 +12,21 @@ namespace quorbit {
 
 namespace {
 
+// An offer of text, with the hint that keeps clipboard managers from recording it.
+QMimeData* secretOffer(const QString& text) {
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    return mime;
+}
+
+// The code is replaced by an empty text rather than dropped: a compositor or clipboard manager
+// that keeps a copy of the last offer (mutter does) brings that copy back once the clipboard
+// has no owner, and the code would outlive its clearing.
 void clearIfStillHolding(const QString& text) {
     auto* clipboard = QGuiApplication::clipboard();
-    if (clipboard->text(QClipboard::Clipboard) == text) clipboard->clear(QClipboard::Clipboard);
+    if (clipboard->text(QClipboard::Clipboard) == text)
+        clipboard->setMimeData(secretOffer(QString()), QClipboard::Clipboard);
 }
 
 // Nobody cancels a clearing: it outlives the service and checks the clipboard itself.
@@ -31,12 +43,8 @@ QtClipboardService::QtClipboardService(ClearingScheduler scheduleClearing)
 
 void QtClipboardService::copyOnGuiThread(const std::string& text,
                                          std::optional<std::chrono::seconds> clearAfter) const {
-    auto* clipboard = QGuiApplication::clipboard();
     const QString code = QString::fromStdString(text);
-    auto* mime = new QMimeData;
-    mime->setText(code);
-    mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-    clipboard->setMimeData(mime, QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setMimeData(secretOffer(code), QClipboard::Clipboard);
     if (clearAfter) scheduleClearing_(*clearAfter, [code] { clearIfStillHolding(code); });
 }
 

@@ -25,6 +25,12 @@ QByteArray pastedElsewhere(const QString& target = QStringLiteral("UTF8_STRING")
     return paste.exitCode == 0 ? paste.output : QByteArray();
 }
 
+// Whether somebody offers text at all: a clipboard nobody owns is what makes a compositor or
+// clipboard manager bring back its own copy of the last offer.
+bool textOffered() {
+    return DesktopCommand::run("xclip", {"-o", "-selection", "clipboard", "-t", "UTF8_STRING"}).exitCode == 0;
+}
+
 void copyElsewhere(const QByteArray& text) { DesktopCommand::run("xclip", {"-selection", "clipboard"}, text); }
 
 // The clearings the service asked for, run when the test says their time has come.
@@ -58,13 +64,16 @@ TEST_F(QtClipboardServiceTest, WithoutDelayTheCodeStays) {
     EXPECT_EQ(pastedElsewhere(), "492039");
 }
 
-TEST_F(QtClipboardServiceTest, ClearsItsCodeAfterTheDelay) {
+// The clearing offers an empty text instead of leaving the clipboard without owner, where a
+// keeper of the last offer (mutter on Wayland) would put the code back.
+TEST_F(QtClipboardServiceTest, ClearsItsCodeAfterTheDelayByOfferingAnEmptyText) {
     clipboard.copyEphemeral("492039", 45s);
     EXPECT_EQ(pastedElsewhere(), "492039");
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].delay, 45s);
     scheduled[0].clearing();
 
+    EXPECT_TRUE(textOffered());
     EXPECT_EQ(pastedElsewhere(), "");
 }
 
