@@ -9,11 +9,11 @@
 #include <QDebug>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QtEndian>
 
 #include <unistd.h>
+
+#include "app/TrayIconImage.h"
 
 namespace quorbit {
 namespace {
@@ -27,14 +27,9 @@ constexpr int pixmapSides[] = {16, 22, 24, 32, 48, 64};
 
 // The brand mark, which carries its own contrast, as ARGB32 in network byte order.
 SniIconPixmaps brandPixmaps() {
-    QSvgRenderer mark(QStringLiteral(":/icons/quorbit.svg"));
     SniIconPixmaps pixmaps;
     for (const int side : pixmapSides) {
-        QImage image(side, side, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        mark.render(&painter, QRectF(0, 0, side, side));
-        painter.end();
+        const QImage image = trayIconImage(side);
         QByteArray argb(static_cast<qsizetype>(side) * side * 4, Qt::Uninitialized);
         auto* out = reinterpret_cast<uchar*>(argb.data());
         for (int y = 0; y < side; ++y) {

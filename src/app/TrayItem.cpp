@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -15,6 +13,7 @@
 #include "app/SettingsWindowHost.h"
 #include "app/StatusNotifierItem.h"
 #include "app/TrayClick.h"
+#include "app/TrayIconImage.h"
 #include "application/ports/GlobalHotKeyService.h"
 #include "ui/ObjectNames.h"
 #include "ui/kit/LocalizedText.h"
@@ -98,16 +97,8 @@ QCoro::Task<> TrayItem::showPanelAfterStart() {
 }
 
 QIcon TrayItem::statusIconImage() {
-    QSvgRenderer mark(QStringLiteral(":/icons/quorbit.svg"));
     QIcon drawn;
-    for (const int side : trayIconSizes) {
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        mark.render(&painter, QRectF(0, 0, side, side));
-        painter.end();
-        drawn.addPixmap(QPixmap::fromImage(image));
-    }
+    for (const int side : trayIconSizes) drawn.addPixmap(QPixmap::fromImage(trayIconImage(side)));
     return QIcon::fromTheme(QStringLiteral("quorbit"), drawn);
 }
 
