@@ -245,7 +245,22 @@ void TrayItem::positionPanel() {
     if (!panel_) return;
     const QScreen* screen = panelScreen_ ? panelScreen_.data() : screenNearest(QCursor::pos());
     if (!screen) return;
-    panel_->setGeometry(panelGeometry(screen->availableGeometry(), panel_->geometry(), panelCorner_));
+    const QRect placed = panelGeometry(usableArea(*screen), panel_->geometry(), panelCorner_);
+    panel_->setGeometry(placed);
+    // Sway centres a floating X11 window again whenever it asks to move; asked itself, it does not.
+    if (sway_.available()) sway_.move(static_cast<std::uint32_t>(panel_->winId()), placed.topLeft());
+}
+
+// The screen's available area, or on sway, which reserves nothing for its bars on X11, the area of
+// the workspace shown on that screen.
+QRect TrayItem::usableArea(const QScreen& screen) const {
+    if (sway_.available()) {
+        const auto areas = sway_.visibleWorkspaceAreas();
+        if (areas) {
+            if (const auto index = nearestScreen(*areas, screen.geometry().center())) return (*areas)[*index];
+        }
+    }
+    return screen.availableGeometry();
 }
 
 void TrayItem::showAboutWindow() {

@@ -12,6 +12,7 @@
 #include "app/HotKeyRegistration.h"
 #include "app/LastTrayClick.h"
 #include "application/settings/KeyboardShortcutAction.h"
+#include "infrastructure/desktop/SwayWindowPlacement.h"
 
 class QScreen;
 class QSystemTrayIcon;
@@ -71,6 +72,7 @@ private:
     void aimAtReservedEdge();
     void presentPanel();
     void positionPanel();
+    QRect usableArea(const QScreen& screen) const;
     void relabelMenu();
     void handleHotKey(KeyboardShortcutAction action);
     void closePanel();
@@ -92,6 +94,7 @@ private:
     QPointer<QScreen> panelScreen_;
     Qt::Corner panelCorner_ = Qt::TopRightCorner;
     bool aimed_ = false;
+    SwayWindowPlacement sway_;
     QPointer<AboutWindow> aboutWindow_;
 };
 
