@@ -58,7 +58,7 @@ void audit1000Accounts(benchmark::State& state) {
     InMemorySecretStore store;
     const auto list = accounts(store);
     const quorbit::SystemClock clock;
-    const quorbit::SecurityAuditService service(clock, 180);
+    const quorbit::SecurityAuditService service(clock, 180, quorbit::AppLanguage::english);
     const quorbit::SecretFingerprintProvider provider(store);
     for (auto _ : state) {
         auto findings = service.audit(list, provider, {});

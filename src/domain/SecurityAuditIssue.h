@@ -11,7 +11,7 @@
 
 namespace quorbit {
 
-// One finding of one audit run; never stored. Its texts are Russian only.
+// One finding of one audit run; never stored. Its texts are in the interface language of the run.
 struct SecurityAuditIssue {
     Uuid id;
     SecurityAuditIssueKind kind = SecurityAuditIssueKind::emptyIssuer;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "application/text/SecurityAuditTexts.h"
 #include "application/usecases/DuplicateAccountRule.h"
 #include "domain/UnicodeText.h"
 
@@ -36,17 +37,14 @@ SecurityAuditSeverity severityOf(Kind kind) {
 
 std::string shownLabel(const OtpAccount& account) { return UnicodeText::isolatedForDisplay(account.label()); }
 
-std::string quoted(const OtpAccount& account) { return "«" + shownLabel(account) + "»"; }
-
-SecurityAuditIssue issue(Kind kind, std::vector<Uuid> accountIds, std::string title, std::string message,
-                         std::optional<std::string> recommendedAction, TimePoint now) {
+SecurityAuditIssue issue(Kind kind, std::vector<Uuid> accountIds, SecurityAuditTexts::Texts texts, TimePoint now) {
     return {Uuid::random(),
             kind,
             severityOf(kind),
             std::move(accountIds),
-            std::move(title),
-            std::move(message),
-            std::move(recommendedAction),
+            std::move(texts.title),
+            std::move(texts.message),
+            std::move(texts.recommendedAction),
             now};
 }
 
@@ -100,8 +98,9 @@ std::string identityKey(const OtpAccount& account) {
 
 }  // namespace
 
-SecurityAuditService::SecurityAuditService(const Clock& clock, std::int64_t longUnusedThresholdDays)
-    : clock_(clock), longUnusedThresholdDays_(longUnusedThresholdDays) {}
+SecurityAuditService::SecurityAuditService(const Clock& clock, std::int64_t longUnusedThresholdDays,
+                                           AppLanguage language)
+    : clock_(clock), longUnusedThresholdDays_(longUnusedThresholdDays), language_(language) {}
 
 std::vector<SecurityAuditIssue> SecurityAuditService::audit(const std::vector<OtpAccount>& accounts,
                                                             const SecretFingerprintProvider& fingerprintProvider,
@@ -128,99 +127,82 @@ std::vector<SecurityAuditIssue> SecurityAuditService::audit(const std::vector<Ot
     return findings;
 }
 
-void SecurityAuditService::findEmptyNames(const Accounts& active, TimePoint now, Findings& findings) {
+void SecurityAuditService::findEmptyNames(const Accounts& active, TimePoint now, Findings& findings) const {
+    const SecurityAuditTexts texts(language_);
     for (const OtpAccount* account : active) {
         if (!isBlank(account->issuer)) continue;
-        findings.push_back(issue(Kind::emptyIssuer, {account->id}, "Не указан сервис",
-                                 "У аккаунта не указан сервис. Его будет сложнее найти и отличить от других записей.",
-                                 "Добавьте название сервиса", now));
+        findings.push_back(issue(Kind::emptyIssuer, {account->id}, texts.emptyIssuer(), now));
     }
     for (const OtpAccount* account : active) {
         if (!isBlank(account->accountName)) continue;
-        findings.push_back(issue(Kind::emptyAccountName, {account->id}, "Не указано имя аккаунта",
-                                 "У аккаунта не указано имя. Это может затруднить идентификацию.",
-                                 "Добавьте имя аккаунта", now));
+        findings.push_back(issue(Kind::emptyAccountName, {account->id}, texts.emptyAccountName(), now));
     }
 }
 
-void SecurityAuditService::findDuplicateIdentities(const Accounts& active, TimePoint now, Findings& findings) {
+void SecurityAuditService::findDuplicateIdentities(const Accounts& active, TimePoint now, Findings& findings) const {
+    const SecurityAuditTexts texts(language_);
     for (const auto& group : groupsOfTwoOrMore<std::string>(active, identityKey)) {
-        findings.push_back(issue(Kind::duplicateAccountIdentity, idsOf(group), "Дубликат по названию",
-                                 "Найдено " + std::to_string(group.size()) +
-                                     " аккаунтов с одинаковым сервисом и именем: " + shownLabel(*group.front()) + ".",
-                                 "Проверьте, нужны ли дубликаты. Лишние можно переместить в корзину.", now));
+        findings.push_back(issue(Kind::duplicateAccountIdentity, idsOf(group),
+                                 texts.duplicateAccountIdentity(group.size(), shownLabel(*group.front())), now));
     }
 }
 
 void SecurityAuditService::findDuplicateSecrets(const Accounts& active, const SecretFingerprintProvider& provider,
-                                                TimePoint now, Findings& findings) {
+                                                TimePoint now, Findings& findings) const {
+    const SecurityAuditTexts texts(language_);
     const auto fingerprintOf = [&](const OtpAccount& account) { return provider.fingerprint(account); };
     for (const auto& group : groupsOfTwoOrMore<SecretFingerprintProvider::Fingerprint>(active, fingerprintOf)) {
-        findings.push_back(issue(Kind::duplicateSecretFingerprint, idsOf(group), "Одинаковый секрет",
-                                 "Найдено " + std::to_string(group.size()) +
-                                     " аккаунтов с одинаковым секретом. Это может быть дублирование.",
-                                 "Удалите лишние копии, оставив только один аккаунт для каждого сервиса.", now));
+        findings.push_back(
+            issue(Kind::duplicateSecretFingerprint, idsOf(group), texts.duplicateSecretFingerprint(group.size()), now));
     }
 }
 
 void SecurityAuditService::findShortSecrets(const Accounts& active, const SecretFingerprintProvider& provider,
-                                            TimePoint now, Findings& findings) {
+                                            TimePoint now, Findings& findings) const {
+    const SecurityAuditTexts texts(language_);
     for (const OtpAccount* account : active) {
         const std::optional<std::size_t> length = provider.secretLength(*account);
         if (!length || *length >= shortSecretBytes) continue;
-        findings.push_back(
-            issue(Kind::weakSecret, {account->id}, "Короткий секрет",
-                  "Секрет аккаунта " + quoted(*account) + " содержит менее 10 байт. Это может снижать безопасность.",
-                  "Если сервис позволяет, пересоздайте 2FA с более длинным секретом.", now));
+        findings.push_back(issue(Kind::weakSecret, {account->id}, texts.weakSecret(shownLabel(*account)), now));
     }
 }
 
-void SecurityAuditService::findUnusualSettings(const Accounts& active, TimePoint now, Findings& findings) {
+void SecurityAuditService::findUnusualSettings(const Accounts& active, TimePoint now, Findings& findings) const {
+    const SecurityAuditTexts texts(language_);
     for (const OtpAccount* account : active) {
         if (account->type != OtpType::totp || account->period == standardPeriod) continue;
-        findings.push_back(
-            issue(Kind::nonStandardTotpPeriod, {account->id}, "Нестандартный период TOTP",
-                  "Период аккаунта " + quoted(*account) + " составляет " + std::to_string(account->period) +
-                      " секунд вместо стандартных 30. Это может быть нормально, если так требует сервис.",
-                  std::nullopt, now));
+        findings.push_back(issue(Kind::nonStandardTotpPeriod, {account->id},
+                                 texts.nonStandardTotpPeriod(shownLabel(*account), account->period), now));
     }
     for (const OtpAccount* account : active) {
         if (account->type != OtpType::hotp) continue;
-        findings.push_back(issue(Kind::hotpMayBeOutOfSync, {account->id}, "HOTP зависит от счётчика",
-                                 "Аккаунт " + quoted(*account) +
-                                     " использует HOTP (счётчик: " + std::to_string(account->hotpCounter) +
-                                     "). Если код не принимается сервисом, может потребоваться синхронизация.",
-                                 "Если код не принимается, попробуйте нажать «Следующий код» несколько раз.", now));
+        findings.push_back(issue(Kind::hotpMayBeOutOfSync, {account->id},
+                                 texts.hotpMayBeOutOfSync(shownLabel(*account), account->hotpCounter), now));
     }
     for (const OtpAccount* account : active) {
         if (!account->tags.empty()) continue;
         findings.push_back(
-            issue(Kind::untaggedAccount, {account->id}, "Аккаунт без тегов",
-                  "Аккаунт " + quoted(*account) + " не имеет тегов. Теги помогают группировать и находить аккаунты.",
-                  "Добавьте теги для удобной навигации.", now));
+            issue(Kind::untaggedAccount, {account->id}, texts.untaggedAccount(shownLabel(*account)), now));
     }
 }
 
 void SecurityAuditService::findLongUnused(const Accounts& active, TimePoint now, Findings& findings) const {
+    const SecurityAuditTexts texts(language_);
     const std::int64_t thresholdSeconds = longUnusedThresholdDays_ * secondsPerDay;
     for (const OtpAccount* account : active) {
         if (!account->lastUsedAt) continue;
         // Strictly longer, fractions count.
         if (*account->lastUsedAt >= now - std::chrono::seconds(thresholdSeconds)) continue;
         const auto days = wholeSecondsBetween(*account->lastUsedAt, now).count() / secondsPerDay;
-        findings.push_back(issue(Kind::longUnusedAccount, {account->id}, "Давно не использовался",
-                                 "Аккаунт " + quoted(*account) + " не использовался " + std::to_string(days) +
-                                     " дней. Возможно, он больше не нужен.",
-                                 "Проверьте, используется ли ещё этот 2FA-аккаунт.", now));
+        findings.push_back(
+            issue(Kind::longUnusedAccount, {account->id}, texts.longUnusedAccount(shownLabel(*account), days), now));
     }
 }
 
-void SecurityAuditService::findTrash(const Accounts& trashed, TimePoint now, Findings& findings) {
+void SecurityAuditService::findTrash(const Accounts& trashed, TimePoint now, Findings& findings) const {
     if (trashed.empty()) return;
-    findings.push_back(
-        issue(Kind::deletedAccountStillRestorable, idsOf(trashed), "Аккаунты в корзине",
-              "В корзине находится " + std::to_string(trashed.size()) + " аккаунтов. Их секреты всё ещё хранятся.",
-              "Окончательно удалите ненужные аккаунты из корзины.", now));
+    findings.push_back(issue(Kind::deletedAccountStillRestorable, idsOf(trashed),
+                             SecurityAuditTexts(language_).deletedAccountStillRestorable(trashed.size()), now));
 }
 
 }  // namespace quorbit

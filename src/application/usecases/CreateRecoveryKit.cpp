@@ -15,7 +15,8 @@
 namespace quorbit {
 namespace {
 
-constexpr std::string_view readmeText =
+// The read-me lists its own file name, which is the same in either language.
+constexpr std::string_view russianReadme =
     "НАБОР ДЛЯ ВОССТАНОВЛЕНИЯ Quorbit\n"
     "========================================\n"
     "\n"
@@ -33,11 +34,35 @@ constexpr std::string_view readmeText =
     "\n"
     "КАК ВОССТАНОВИТЬ:\n"
     "1. Откройте приложение Quorbit.\n"
-    "2. Перейдите в Настройки -> Импорт и Экспорт.\n"
-    "3. Выберите \"Импорт резервной копии\" и укажите файл Quorbit.quorbitbackup.\n"
+    "2. Перейдите в Настройки -> Импорт / Экспорт.\n"
+    "3. Выберите \"Импорт зашифрованной копии\" и укажите файл Quorbit.quorbitbackup.\n"
     "4. Введите пароль для расшифровки.\n"
     "\n"
     "Дата создания: ";
+
+constexpr std::string_view englishReadme =
+    "Quorbit RECOVERY KIT\n"
+    "========================================\n"
+    "\n"
+    "This kit contains an encrypted backup of your two-factor authentication tokens.\n"
+    "\n"
+    "CONTENTS:\n"
+    "1. Quorbit.quorbitbackup - The encrypted backup.\n"
+    "2. manifest.json - Information about the app version.\n"
+    "3. checksum-sha256.txt - Checksums to verify that the files are intact.\n"
+    "4. README-Восстановление.txt - This guide.\n"
+    "\n"
+    "IMPORTANT:\n"
+    "To restore your data you WILL NEED the password you chose when you created this kit.\n"
+    "If you forget the password, your data CANNOT be restored.\n"
+    "\n"
+    "HOW TO RESTORE:\n"
+    "1. Open Quorbit.\n"
+    "2. Go to Settings -> Import / Export.\n"
+    "3. Choose \"Import Encrypted Backup\" and select the file Quorbit.quorbitbackup.\n"
+    "4. Enter the password to decrypt it.\n"
+    "\n"
+    "Created: ";
 
 std::string sha256Hex(std::span<const std::uint8_t> bytes) {
     std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
@@ -55,10 +80,10 @@ std::string sha256Hex(std::span<const std::uint8_t> bytes) {
 
 CreateRecoveryKit::CreateRecoveryKit(TokenRepository& repository, SecretStore& secretStore,
                                      const Base32Encoding& encoder, BackupCryptoService& crypto, const Clock& clock,
-                                     DocumentFiles& files, std::optional<std::string> appVersion,
+                                     DocumentFiles& files, AppLanguage language, std::optional<std::string> appVersion,
                                      std::optional<std::string> appBuild)
     : repository_(repository), secretStore_(secretStore), encoder_(encoder), crypto_(crypto), clock_(clock),
-      files_(files), appVersion_(std::move(appVersion)), appBuild_(std::move(appBuild)) {}
+      files_(files), language_(language), appVersion_(std::move(appVersion)), appBuild_(std::move(appBuild)) {}
 
 std::filesystem::path CreateRecoveryKit::execute(const SecretBytes& password,
                                                  const std::filesystem::path& destinationDirectory) const {
@@ -79,7 +104,7 @@ RecoveryKitManifest CreateRecoveryKit::generateManifest() const {
 }
 
 std::string CreateRecoveryKit::generateReadme() const {
-    return std::string(readmeText) + Iso8601Date::format(clock_.now());
+    return std::string(localized(language_, englishReadme, russianReadme)) + Iso8601Date::format(clock_.now());
 }
 
 // Hashes the files as they lie on disk, so the list vouches for what was really written.

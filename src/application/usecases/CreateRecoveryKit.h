@@ -12,6 +12,7 @@
 #include "application/ports/DocumentFiles.h"
 #include "application/ports/SecretStore.h"
 #include "application/ports/TokenRepository.h"
+#include "domain/AppLanguage.h"
 #include "domain/RecoveryKitManifest.h"
 #include "domain/SecretBytes.h"
 #include "lib/Base32Encoding.h"
@@ -19,8 +20,8 @@
 namespace quorbit {
 
 // Writes a Recovery Kit straight into a chosen folder: the encrypted backup of every account
-// outside the trash, a manifest, a Russian read-me and a SHA-256 list of those three that a
-// standard checker verifies inside the folder.
+// outside the trash, a manifest, a read-me in the interface language (under one file name in
+// either) and a SHA-256 list of those three that a standard checker verifies inside the folder.
 class CreateRecoveryKit {
 public:
     static constexpr std::string_view backupFileName = "Quorbit.quorbitbackup";
@@ -30,7 +31,7 @@ public:
 
     // A missing version or build is written as the manifest's fallback.
     CreateRecoveryKit(TokenRepository& repository, SecretStore& secretStore, const Base32Encoding& encoder,
-                      BackupCryptoService& crypto, const Clock& clock, DocumentFiles& files,
+                      BackupCryptoService& crypto, const Clock& clock, DocumentFiles& files, AppLanguage language,
                       std::optional<std::string> appVersion = std::nullopt,
                       std::optional<std::string> appBuild = std::nullopt);
 
@@ -52,6 +53,7 @@ private:
     BackupCryptoService& crypto_;
     const Clock& clock_;
     DocumentFiles& files_;
+    AppLanguage language_;
     std::optional<std::string> appVersion_;
     std::optional<std::string> appBuild_;
 };

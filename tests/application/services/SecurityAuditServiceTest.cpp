@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,9 +47,10 @@ struct Vault {
 };
 
 std::vector<SecurityAuditIssue> runAudit(Vault& vault, const std::vector<OtpAccount>& accounts,
-                                         const std::set<std::string>& ignored = {}) {
+                                         const std::set<std::string>& ignored = {},
+                                         AppLanguage language = AppLanguage::russian) {
     const test::FakeClock clock(auditTime);
-    return SecurityAuditService(clock, 180).audit(accounts, SecretFingerprintProvider(vault.store), ignored);
+    return SecurityAuditService(clock, 180, language).audit(accounts, SecretFingerprintProvider(vault.store), ignored);
 }
 
 struct ExpectedFinding {
@@ -252,6 +255,55 @@ TEST(SecurityAudit, IgnoredKeyRemovesOnlyItsFindingUntilTheAccountsChange) {
     ASSERT_EQ(afterTrashing.size(), 2u);
     EXPECT_EQ(afterTrashing[1].kind, Kind::deletedAccountStillRestorable);
     EXPECT_EQ(afterTrashing[1].accountIds.size(), 3u);
+}
+
+// Cyrillic letters (U+0400 to U+04FF) begin with the UTF-8 lead bytes D0 to D3.
+bool hasCyrillic(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xD0 && byte <= 0xD3;
+    });
+}
+
+// Every kind speaks the interface language, and a finding ignored in one language stays ignored
+// in the other: the key is made of the kind and the accounts only.
+TEST(SecurityAudit, EveryFindingSpeaksTheInterfaceLanguageUnderTheSameKey) {
+    Vault vault;
+    const std::vector accounts{
+        with(vault.add("", "", 4, 9),
+             [](auto& a) {
+                 a.tags.clear();
+                 a.type = OtpType::hotp;
+             }),
+        vault.add("", "", 4, 9),
+        with(vault.add("Slow", "a"),
+             [](auto& a) {
+                 a.period = 60;
+                 a.lastUsedAt = auditTime - 400 * day;
+             }),
+        with(vault.add("Gone", "b"), [](auto& a) { a.trashedAt = auditTime; }),
+    };
+    std::map<AppLanguage, std::map<Kind, SecurityAuditIssue>> byLanguage;
+    for (const AppLanguage language : allAppLanguages) {
+        for (auto& finding : runAudit(vault, accounts, {}, language))
+            byLanguage[language].try_emplace(finding.kind, finding);
+    }
+    for (const Kind kind : allSecurityAuditIssueKinds) {
+        SCOPED_TRACE(std::string(rawValue(kind)));
+        ASSERT_TRUE(byLanguage[AppLanguage::english].contains(kind));
+        ASSERT_TRUE(byLanguage[AppLanguage::russian].contains(kind));
+        const SecurityAuditIssue& english = byLanguage[AppLanguage::english].at(kind);
+        const SecurityAuditIssue& russian = byLanguage[AppLanguage::russian].at(kind);
+        EXPECT_EQ(english.issueKey(), russian.issueKey());
+        EXPECT_EQ(english.recommendedAction.has_value(), russian.recommendedAction.has_value());
+        for (const auto& [text, translation] :
+             {std::pair{english.title, russian.title}, std::pair{english.message, russian.message},
+              std::pair{english.recommendedAction.value_or("-"), russian.recommendedAction.value_or("-")}}) {
+            EXPECT_FALSE(text.empty());
+            EXPECT_FALSE(hasCyrillic(text)) << text;
+            EXPECT_TRUE(hasCyrillic(translation) || translation == "-") << translation;
+        }
+    }
 }
 
 // A keyring answers one read of many in the time of a few single ones.

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -142,9 +143,10 @@ struct RecoveryKitTest : ::testing::Test {
     }
 
     fs::path createKit(const fs::path& folder, const Clock& kitClock, DocumentFiles& kitFiles,
-                       std::optional<std::string> version = "3.1.4", std::optional<std::string> build = "77") {
-        return CreateRecoveryKit(repository, secretStore, codec, crypto, kitClock, kitFiles, std::move(version),
-                                 std::move(build))
+                       AppLanguage language = AppLanguage::russian, std::optional<std::string> version = "3.1.4",
+                       std::optional<std::string> build = "77") {
+        return CreateRecoveryKit(repository, secretStore, codec, crypto, kitClock, kitFiles, language,
+                                 std::move(version), std::move(build))
             .execute(password, folder);
     }
     fs::path createKit() { return createKit(kitFolder, clock, files); }
@@ -225,16 +227,49 @@ TEST_F(RecoveryKitTest, ChangingOneByteOfAListedFileFailsItsLine) {
     }
 }
 
-TEST_F(RecoveryKitTest, ReadmeIsTheRussianTextEndingWithTheCreationDate) {
-    createKit();
-    const std::string readme = readFile(kitFolder / readmeName);
+// Cyrillic letters (U+0400 to U+04FF) begin with the UTF-8 lead bytes D0 to D3.
+bool hasCyrillic(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xD0 && byte <= 0xD3;
+    });
+}
 
-    const std::vector<std::string> lines = linesOf(readme);
-    ASSERT_EQ(lines.size(), 22u);
-    EXPECT_EQ(lines.front(), "НАБОР ДЛЯ ВОССТАНОВЛЕНИЯ Quorbit");
-    EXPECT_EQ(lines[1], std::string(40, '='));
-    EXPECT_EQ(lines[18], "3. Выберите \"Импорт резервной копии\" и укажите файл Quorbit.quorbitbackup.");
-    EXPECT_EQ(lines.back(), "Дата создания: 2023-11-14T22:13:20Z") << "no line break after the date";
+// The read-me speaks the interface language under one file name, which the checksum list names,
+// and sends the user to the import button the settings really have.
+TEST_F(RecoveryKitTest, ReadmeSpeaksTheInterfaceLanguageAndEndsWithTheCreationDate) {
+    const struct {
+        AppLanguage language;
+        std::string firstLine;
+        std::string importStep;
+        std::string lastLine;
+    } cases[] = {
+        {AppLanguage::russian, "НАБОР ДЛЯ ВОССТАНОВЛЕНИЯ Quorbit",
+         "3. Выберите \"Импорт зашифрованной копии\" и укажите файл Quorbit.quorbitbackup.",
+         "Дата создания: 2023-11-14T22:13:20Z"},
+        {AppLanguage::english, "Quorbit RECOVERY KIT",
+         "3. Choose \"Import Encrypted Backup\" and select the file Quorbit.quorbitbackup.",
+         "Created: 2023-11-14T22:13:20Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(rawValue(c.language)));
+        createKit(kitFolder, clock, files, c.language);
+        EXPECT_EQ(fileNamesIn(kitFolder), (std::set<std::string>{backupName, manifestName, readmeName, checksumName}));
+        const std::string readme = readFile(kitFolder / readmeName);
+
+        const std::vector<std::string> lines = linesOf(readme);
+        ASSERT_EQ(lines.size(), 22u);
+        EXPECT_EQ(lines.front(), c.firstLine);
+        EXPECT_EQ(lines[1], std::string(40, '='));
+        EXPECT_EQ(lines[18], c.importStep);
+        EXPECT_EQ(lines.back(), c.lastLine) << "no line break after the date";
+        for (const std::string& line : lines) {
+            const bool namesTheReadme = line.find(readmeName) != std::string::npos;
+            if (c.language == AppLanguage::english && !namesTheReadme) {
+                EXPECT_FALSE(hasCyrillic(line)) << line;
+            }
+        }
+    }
 }
 
 TEST_F(RecoveryKitTest, ManifestIsOneLineWithTheDateInSecondsSince2001) {
@@ -273,7 +308,7 @@ void PrintTo(const ManifestVersionCase& testCase, std::ostream* out) { *out << t
 struct RecoveryKitManifestVersionTest : RecoveryKitTest, ::testing::WithParamInterface<ManifestVersionCase> {};
 
 TEST_P(RecoveryKitManifestVersionTest, NamesTheProgramVersionWithFallbacks) {
-    createKit(kitFolder, clock, files, GetParam().version, GetParam().build);
+    createKit(kitFolder, clock, files, AppLanguage::russian, GetParam().version, GetParam().build);
 
     EXPECT_EQ(manifest()["appVersion"], GetParam().expectedVersion);
     EXPECT_EQ(manifest()["appBuild"], GetParam().expectedBuild);

@@ -133,10 +133,11 @@ QCoro::Task<> Exports::askAndCreateRecoveryKit(std::filesystem::path destination
 QCoro::Task<> Exports::writeRecoveryKit(std::filesystem::path destination, SecretBytes password,
                                         BackupCipherSettings cipher) {
     const QuorbitViewModelPorts& ports = context_.ports();
-    auto job = [&ports, makeCrypto = ports.makeBackupCrypto, destination, password = std::move(password), cipher] {
+    auto job = [&ports, makeCrypto = ports.makeBackupCrypto, destination, password = std::move(password), cipher,
+                language = context_.localizer().language()] {
         const auto crypto = makeCrypto(cipher.iterations, cipher.saltBytes);
         CreateRecoveryKit(ports.repository, ports.secretStore, ports.base32Encoder, *crypto, ports.clock,
-                          ports.documentFiles)
+                          ports.documentFiles, language)
             .execute(password, destination);
     };
     if (!co_await runUnlockedWrite(context_, std::move(job))) co_return;

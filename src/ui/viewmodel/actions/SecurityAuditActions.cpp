@@ -42,9 +42,9 @@ QCoro::Task<std::vector<SecurityAuditIssue>> SecurityAuditActions::auditUnlocked
     }
     if (!alive) co_return std::vector<SecurityAuditIssue>{};
     const QuorbitViewModelPorts& ports = context_.ports();
-    auto audit = [&ports, accounts = context_.viewModel().accounts()] {
+    auto audit = [&ports, accounts = context_.viewModel().accounts(), language = context_.localizer().language()] {
         const std::set<std::string> ignored = ports.ignoredIssuesStore.loadIgnoredKeys();
-        return SecurityAuditService(ports.clock, longUnusedThresholdDays)
+        return SecurityAuditService(ports.clock, longUnusedThresholdDays, language)
             .audit(accounts, SecretFingerprintProvider(ports.secretStore), ignored);
     };
     co_return co_await context_.worker().run(std::move(audit));
