@@ -73,6 +73,7 @@ public:
     void showWarning(const std::string&, const std::string&) override {}
     AlertAnswer showAlert(const Alert&) override { return {true, false}; }
     std::optional<SecretBytes> askPassword(const PasswordPrompt&) override { return std::nullopt; }
+    std::optional<NewPassword> askNewPassword(const PasswordPrompt&) override { return std::nullopt; }
     std::optional<std::filesystem::path> chooseFileToOpen(const OpenPanel&) override { return std::nullopt; }
     std::optional<std::filesystem::path> chooseFileToSave(const SavePanel&) override { return std::nullopt; }
     std::optional<std::filesystem::path> chooseFolder(const std::string&) override { return std::nullopt; }

@@ -218,6 +218,8 @@ inline constexpr auto trayMenu = "appTrayMenu";
 
 namespace platform {
 inline constexpr auto passwordField = "platformPasswordField";
+inline constexpr auto passwordConfirmationField = "platformPasswordConfirmationField";
+inline constexpr auto passwordRefusal = "platformPasswordRefusal";
 }  // namespace platform
 
 }  // namespace quorbit::objectnames

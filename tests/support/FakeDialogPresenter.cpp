@@ -15,7 +15,27 @@ DialogPresenter::AlertAnswer FakeDialogPresenter::showAlert(const Alert& alert) 
     return answer;
 }
 
+void FakeDialogPresenter::answerPassword(std::optional<SecretBytes> password) {
+    if (!password) {
+        passwords_.emplace_back(std::nullopt);
+        return;
+    }
+    SecretBytes again = *password;
+    passwords_.push_back(NewPassword{std::move(*password), std::move(again)});
+}
+
+void FakeDialogPresenter::answerNewPassword(std::string_view password, std::string_view confirmation) {
+    passwords_.push_back(NewPassword{SecretBytes::fromText(password), SecretBytes::fromText(confirmation)});
+}
+
 std::optional<SecretBytes> FakeDialogPresenter::askPassword(const PasswordPrompt& prompt) {
+    passwordPrompts_.push_back(prompt);
+    std::optional<NewPassword> typed = next(passwords_);
+    if (!typed || typed->password.empty()) return std::nullopt;
+    return std::move(typed->password);
+}
+
+std::optional<DialogPresenter::NewPassword> FakeDialogPresenter::askNewPassword(const PasswordPrompt& prompt) {
     passwordPrompts_.push_back(prompt);
     return next(passwords_);
 }

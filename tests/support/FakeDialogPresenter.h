@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
     void showWarning(const std::string& message, const std::string& dismissButtonTitle) override;
     AlertAnswer showAlert(const Alert& alert) override;
     std::optional<SecretBytes> askPassword(const PasswordPrompt& prompt) override;
+    std::optional<NewPassword> askNewPassword(const PasswordPrompt& prompt) override;
     std::optional<std::filesystem::path> chooseFileToOpen(const OpenPanel& panel) override;
     std::optional<std::filesystem::path> chooseFileToSave(const SavePanel& panel) override;
     std::optional<std::filesystem::path> chooseFolder(const std::string& prompt) override;
@@ -29,7 +31,10 @@ public:
     void answerAlert(AlertAnswer answer) { alertAnswers_.push_back(answer); }
     void answerAlertWithFirstButton(bool chosen) { alertAnswers_.push_back({chosen, false}); }
     void setDefaultAlertAnswer(AlertAnswer answer) { defaultAlertAnswer_ = answer; }
-    void answerPassword(std::optional<SecretBytes> password) { passwords_.push_back(std::move(password)); }
+    // A password prompt's answer; the form that chooses a password gets it typed twice.
+    void answerPassword(std::optional<SecretBytes> password);
+    // The answer of the form that chooses a password, its two fields as typed.
+    void answerNewPassword(std::string_view password, std::string_view confirmation);
     void answerOpenPanel(std::optional<std::filesystem::path> path) { openPaths_.push_back(std::move(path)); }
     void answerSavePanel(std::optional<std::filesystem::path> path) { savePaths_.push_back(std::move(path)); }
     void answerFolderPanel(std::optional<std::filesystem::path> path) { folders_.push_back(std::move(path)); }
@@ -53,7 +58,7 @@ private:
     std::function<void(const Alert&)> alertObserver_;
     std::deque<AlertAnswer> alertAnswers_;
     AlertAnswer defaultAlertAnswer_{true, false};
-    std::deque<std::optional<SecretBytes>> passwords_;
+    std::deque<std::optional<NewPassword>> passwords_;
     std::deque<std::optional<std::filesystem::path>> openPaths_;
     std::deque<std::optional<std::filesystem::path>> savePaths_;
     std::deque<std::optional<std::filesystem::path>> folders_;

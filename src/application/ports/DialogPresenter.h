@@ -43,8 +43,19 @@ public:
         std::string placeholder;
         std::string continueButton;
         std::string cancelButton;
+        // The form that chooses a new password: a second field, with this placeholder, to type
+        // it again.
+        std::optional<std::string> confirmationPlaceholder = std::nullopt;
+        // Why the previous answer was refused, shown above the fields when the prompt asks again.
+        std::string refusal = {};
 
         bool operator==(const PasswordPrompt&) const = default;
+    };
+
+    // The two fields of the form that chooses a password, as typed.
+    struct NewPassword {
+        SecretBytes password;
+        SecretBytes confirmation;
     };
 
     // What an open panel offers to pick.
@@ -73,6 +84,8 @@ public:
     virtual AlertAnswer showAlert(const Alert& alert) = 0;
     // The typed password; none when cancelled or left empty.
     virtual std::optional<SecretBytes> askPassword(const PasswordPrompt& prompt) = 0;
+    // The form with the second field: both as typed, empty or not; none when cancelled.
+    virtual std::optional<NewPassword> askNewPassword(const PasswordPrompt& prompt) = 0;
     // The chosen path; none when cancelled.
     virtual std::optional<std::filesystem::path> chooseFileToOpen(const OpenPanel& panel) = 0;
     virtual std::optional<std::filesystem::path> chooseFileToSave(const SavePanel& panel) = 0;

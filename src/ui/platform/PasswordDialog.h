@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QDialog>
@@ -11,8 +12,9 @@ class QLineEdit;
 
 namespace quorbit {
 
-// The password prompt of backups and exports: title, prompt, one hidden field, and the two
-// buttons as the caller names them.
+// The password prompt of backups and exports: title, prompt, the reason the last answer was
+// refused, one hidden field (two in the form that chooses a password), and the two buttons as
+// the caller names them.
 class PasswordDialog final : public QDialog {
     Q_OBJECT
 
@@ -21,10 +23,14 @@ public:
 
     // Runs the dialog; the typed password, or none when cancelled or left empty.
     std::optional<SecretBytes> ask();
+    // Runs the form that chooses a password; both fields as typed, or none when cancelled.
+    std::optional<DialogPresenter::NewPassword> askNew();
 
 private:
     QLineEdit* field_;
     SecretFieldText typed_;
+    QLineEdit* confirmationField_ = nullptr;
+    std::unique_ptr<SecretFieldText> confirmation_;
 };
 
 }  // namespace quorbit

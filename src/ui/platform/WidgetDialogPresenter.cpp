@@ -73,6 +73,11 @@ std::optional<SecretBytes> WidgetDialogPresenter::askPassword(const PasswordProm
     return dialog.ask();
 }
 
+std::optional<DialogPresenter::NewPassword> WidgetDialogPresenter::askNewPassword(const PasswordPrompt& prompt) {
+    PasswordDialog dialog(prompt, dialogParent());
+    return dialog.askNew();
+}
+
 std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToOpen(const OpenPanel& panel) {
     FileDialogHistory::keepOwnerOnly();
     QFileDialog dialog(dialogParent(), qText(panel.title));

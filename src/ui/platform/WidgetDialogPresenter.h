@@ -12,6 +12,7 @@ public:
     void showWarning(const std::string& message, const std::string& dismissButtonTitle) override;
     AlertAnswer showAlert(const Alert& alert) override;
     std::optional<SecretBytes> askPassword(const PasswordPrompt& prompt) override;
+    std::optional<NewPassword> askNewPassword(const PasswordPrompt& prompt) override;
     std::optional<std::filesystem::path> chooseFileToOpen(const OpenPanel& panel) override;
     std::optional<std::filesystem::path> chooseFileToSave(const SavePanel& panel) override;
     std::optional<std::filesystem::path> chooseFolder(const std::string& prompt) override;

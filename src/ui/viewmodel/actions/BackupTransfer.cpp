@@ -48,15 +48,41 @@ std::string createdText(TimePoint exportedAt) {
 BackupTransfer::BackupTransfer(ActionContext& context, BulkImport& bulkImport, DamagedListRecovery& damagedList)
     : context_(context), bulkImport_(bulkImport), damagedList_(damagedList) {}
 
-std::optional<SecretBytes> BackupTransfer::requestPassword(ActionContext& context, std::string_view title,
-                                                           std::string_view prompt) {
-    return context.ports().dialogs.askPassword({
+DialogPresenter::PasswordPrompt BackupTransfer::passwordPrompt(ActionContext& context, std::string_view title,
+                                                               std::string_view prompt) {
+    return {
         .title = std::string(title),
         .prompt = std::string(prompt),
         .placeholder = context.pick("Password", "Пароль"),
         .continueButton = context.pick("Continue", "Продолжить"),
         .cancelButton = context.pick("Cancel", "Отмена"),
-    });
+    };
+}
+
+std::optional<SecretBytes> BackupTransfer::requestPassword(ActionContext& context, std::string_view title,
+                                                           std::string_view prompt) {
+    return context.ports().dialogs.askPassword(passwordPrompt(context, title, prompt));
+}
+
+// A backup whose password was mistyped can never be opened, and nobody finds out before the
+// day it is needed.
+std::optional<SecretBytes> BackupTransfer::requestNewPassword(ActionContext& context, std::string_view title,
+                                                              std::string_view prompt) {
+    DialogPresenter::PasswordPrompt question = passwordPrompt(context, title, prompt);
+    question.confirmationPlaceholder = context.pick("Repeat password", "Повторите пароль");
+    for (;;) {
+        std::optional<DialogPresenter::NewPassword> typed = context.ports().dialogs.askNewPassword(question);
+        if (!typed) return std::nullopt;
+        if (typed->password.empty()) {
+            question.refusal = context.pick("Choose a password: a backup cannot be protected by an empty one.",
+                                            "Придумайте пароль: пустой пароль не защищает резервную копию.");
+        } else if (typed->password != typed->confirmation) {
+            question.refusal = context.pick("The passwords do not match. Type the same password in both fields.",
+                                            "Пароли не совпадают. Введите один и тот же пароль в оба поля.");
+        } else {
+            return std::move(typed->password);
+        }
+    }
 }
 
 // --- export --------------------------------------------------------------------------------
@@ -65,8 +91,9 @@ void BackupTransfer::exportEncryptedBackup() { detach(askAndExportBackup()); }
 
 QCoro::Task<> BackupTransfer::askAndExportBackup() {
     if (!co_await unlockBeforeAsking(context_)) co_return;
-    auto password = requestPassword(context_, context_.pick("Export Encrypted Backup", "Экспорт зашифрованной копии"),
-                                    context_.pick("Choose a backup password.", "Укажите пароль резервной копии."));
+    auto password = requestNewPassword(context_,
+                                       context_.pick("Export Encrypted Backup", "Экспорт зашифрованной копии"),
+                                       context_.pick("Choose a backup password.", "Укажите пароль резервной копии."));
     if (!password) co_return;
     const auto target = context_.ports().dialogs.chooseFileToSave(
         {context_.pick("Export Quorbit Backup", "Экспорт резервной копии Quorbit"), "Quorbit.quorbitbackup"});
@@ -195,8 +222,7 @@ std::string BackupTransfer::summaryText(const BackupInfo& info, AppLanguage lang
            line("Accounts", "Аккаунтов", std::to_string(info.accountCount)) + "\n" +
            line("Key Derivation", "Алгоритм", info.kdf) + "\n" +
            line("Iterations", "Итерации", std::to_string(info.iterations)) + "\n" +
-           line("Salt", "Соль", std::to_string(info.saltBytes)) + " " +
-           localizer.pick("Salt Length (bytes)", "Длина соли (байт)");
+           line("Salt Length (bytes)", "Длина соли (байт)", std::to_string(info.saltBytes));
 }
 
 }  // namespace quorbit

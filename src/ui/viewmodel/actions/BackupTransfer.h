@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "application/ports/DialogPresenter.h"
 #include "domain/AppLanguage.h"
 #include "domain/BackupInfo.h"
 #include "domain/SecretBytes.h"
@@ -31,13 +32,19 @@ public:
     void exportEncryptedBackup();
     void importEncryptedBackup();
 
-    // The password prompt of every encrypted export and import; none when cancelled or empty.
+    // The password prompt of a backup's import; none when cancelled or empty.
     static std::optional<SecretBytes> requestPassword(ActionContext& context, std::string_view title,
                                                       std::string_view prompt);
+    // The prompt that chooses the password of a new backup: typed twice and never empty, asked
+    // again with the reason until it is, or none when cancelled.
+    static std::optional<SecretBytes> requestNewPassword(ActionContext& context, std::string_view title,
+                                                         std::string_view prompt);
     // The backup summary shown before an import, one line per fact.
     static std::string summaryText(const BackupInfo& info, AppLanguage language);
 
 private:
+    static DialogPresenter::PasswordPrompt passwordPrompt(ActionContext& context, std::string_view title,
+                                                          std::string_view prompt);
     QCoro::Task<> askAndExportBackup();
     QCoro::Task<> writeBackup(SecretBytes password, std::filesystem::path target, BackupCipherSettings cipher);
     QCoro::Task<> importBackupFile(std::filesystem::path source, SecretBytes password);

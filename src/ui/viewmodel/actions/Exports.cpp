@@ -36,7 +36,7 @@ QCoro::Task<> Exports::askAndExportOtpAuthURIs() {
             "This file contains live authenticator secrets in plain text. Anyone with the file can generate your "
             "2FA codes. Use encrypted backup unless you explicitly need standard URIs.",
             "Внимание: секреты будут сохранены в открытом виде."),
-        context_.pick("Export", "Экспорт"));
+        context_.pick("Export", "Экспорт"), true);
     if (!confirmed) co_return;
     const auto target = context_.ports().dialogs.chooseFileToSave(
         {context_.pick("Export otpauth URIs", "Экспорт otpauth URI"), "Quorbit-otpauth.txt"});
@@ -76,7 +76,7 @@ QCoro::Task<> Exports::askAndExportSelected(std::set<Uuid> accountIds) {
                       "безопасное место."),
         context_.pick("Continue", "Продолжить"));
     if (!confirmed) co_return;
-    auto password = BackupTransfer::requestPassword(
+    auto password = BackupTransfer::requestNewPassword(
         context_, context_.pick("Export Selected", "Экспорт выбранных"),
         context_.pick("Export selected accounts to a backup file.", "Экспорт выбранных аккаунтов в резервную копию."));
     if (!password) co_return;
@@ -122,7 +122,7 @@ QCoro::Task<> Exports::askAndCreateRecoveryKit(std::filesystem::path destination
                       "забывайте пароль — без него восстановление невозможно."),
         context_.pick("Continue", "Продолжить"));
     if (!confirmed) co_return;
-    auto password = BackupTransfer::requestPassword(
+    auto password = BackupTransfer::requestNewPassword(
         context_, context_.pick("Create Recovery Kit", "Создать набор для восстановления"),
         context_.pick("Choose a backup password.", "Укажите пароль резервной копии."));
     if (!password) co_return;

@@ -25,7 +25,9 @@ TEST_F(BackupTransferTest, ACancelledPasswordEndsEitherRoadWithNothingChanged) {
     dialogs.answerOpenPanel(backupPath);
     vm.importEncryptedBackup();
 
-    EXPECT_EQ(dialogs.passwordPrompts().size(), 2u);
+    ASSERT_EQ(dialogs.passwordPrompts().size(), 2u);
+    EXPECT_TRUE(dialogs.passwordPrompts()[0].confirmationPlaceholder.has_value()) << "a new password: typed twice";
+    EXPECT_FALSE(dialogs.passwordPrompts()[1].confirmationPlaceholder.has_value()) << "a backup's password: once";
     EXPECT_FALSE(vm.statusMessage().has_value());
     EXPECT_TRUE(dialogs.alerts().empty());
     EXPECT_TRUE(repository.accounts().empty());
@@ -186,10 +188,10 @@ TEST(BackupSummaryTest, ListsTheFactsOnePerLine) {
     const auto firstLineEnd = english.find('\n');
     EXPECT_EQ(english.substr(0, 9), "Created: ");
     EXPECT_EQ(english.substr(firstLineEnd + 1),
-              "Accounts: 3\nKey Derivation: PBKDF2-HMAC-SHA256\nIterations: 120000\nSalt: 16 Salt Length (bytes)");
+              "Accounts: 3\nKey Derivation: PBKDF2-HMAC-SHA256\nIterations: 120000\nSalt Length (bytes): 16");
     const std::string russian = BackupTransfer::summaryText(info, AppLanguage::russian);
     EXPECT_EQ(russian.substr(russian.find('\n') + 1),
-              "Аккаунтов: 3\nАлгоритм: PBKDF2-HMAC-SHA256\nИтерации: 120000\nСоль: 16 Длина соли (байт)");
+              "Аккаунтов: 3\nАлгоритм: PBKDF2-HMAC-SHA256\nИтерации: 120000\nДлина соли (байт): 16");
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ TEST_F(ExportsTest, PlainExportOfOnlyTrashedAccountsWritesAnEmptyFile) {
     ASSERT_TRUE(waitForStatus("Standard export saved"));
     EXPECT_EQ(files.file(exportPath), std::vector<std::uint8_t>{});
     EXPECT_EQ(dialogs.alerts().front().style, DialogPresenter::AlertStyle::warning);
+    EXPECT_TRUE(dialogs.alerts().front().destructive) << "every secret in plain text: Cancel is the default";
     EXPECT_EQ(dialogs.savePanels().front().proposedName, "Quorbit-otpauth.txt");
     EXPECT_TRUE(events.events().empty());
 }
@@ -84,6 +85,64 @@ TEST_F(ExportsTest, RecoveryKitUsesTheCurrentBackupSettings) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !events.events().empty(); }));
     EXPECT_EQ(loggedEvents(), (std::vector<std::pair<Kind, std::string>>{
                                   {Kind::recoveryKitCreated, "Recovery Kit created successfully"}}));
+}
+
+// A backup password is needed on the day of a restore, long after it was chosen: it is typed
+// twice, and an empty one or two that differ are refused with the reason and asked for again.
+// Nothing is chosen, sealed or written before one password came twice.
+TEST_F(ExportsTest, ANewBackupPasswordIsTypedTwiceAndNeverEmpty) {
+    const std::vector<std::pair<std::string, std::function<void(QuorbitViewModel&)>>> roads{
+        {"encrypted export", [](QuorbitViewModel& vm) { vm.exportEncryptedBackup(); }},
+        {"selective export",
+         [&](QuorbitViewModel& vm) { vm.exportSelectedAccounts({repository.accounts().front().id}); }},
+        {"recovery kit", [](QuorbitViewModel& vm) { vm.createRecoveryKit("/kits"); }},
+    };
+    store("A", "a");
+    for (const auto& [name, road] : roads) {
+        QuorbitViewModel& vm = model();
+        const std::size_t asked = dialogs.passwordPrompts().size();
+        dialogs.answerNewPassword("correct horse", "correct hose");
+        dialogs.answerNewPassword("", "");
+        // The third time the user gives up.
+
+        road(vm);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.passwordPrompts().size() == asked + 3; })) << name;
+        const auto& prompts = dialogs.passwordPrompts();
+        EXPECT_EQ(prompts[asked].confirmationPlaceholder, "Repeat password") << name;
+        EXPECT_EQ(prompts[asked].refusal, "") << name;
+        EXPECT_EQ(prompts[asked + 1].refusal, "The passwords do not match. Type the same password in both fields.")
+            << name;
+        EXPECT_EQ(prompts[asked + 2].refusal, "Choose a password: a backup cannot be protected by an empty one.")
+            << name;
+        EXPECT_EQ(prompts[asked + 2].title, prompts[asked].title) << name;
+        EXPECT_TRUE(dialogs.savePanels().empty()) << name;
+        EXPECT_TRUE(cipherRequests.empty()) << name;
+        EXPECT_FALSE(files.file(std::filesystem::path("/kits") / CreateRecoveryKit::backupFileName).has_value())
+            << name;
+        EXPECT_FALSE(vm.statusMessage().has_value()) << name;
+        EXPECT_TRUE(events.events().empty()) << name;
+    }
+}
+
+TEST_F(ExportsTest, TheBackupIsSealedWithThePasswordTypedTwiceAtLast) {
+    store("A", "a");
+    QuorbitViewModel& vm = model();
+    changeSettings([](AppSettings& settings) { settings.language = AppLanguage::russian; });
+    dialogs.answerNewPassword("", "");
+    dialogs.answerNewPassword("первый", "второй");
+    dialogs.answerNewPassword("второй", "второй");
+    dialogs.answerSavePanel(exportPath);
+
+    vm.exportEncryptedBackup();
+
+    ASSERT_TRUE(waitForStatus("Резервная копия экспортирована"));
+    EXPECT_EQ(issuersOf(open(exportPath, "второй")), std::vector<std::string>{"A"});
+    const auto& prompts = dialogs.passwordPrompts();
+    ASSERT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(prompts[0].confirmationPlaceholder, "Повторите пароль");
+    EXPECT_EQ(prompts[1].refusal, "Придумайте пароль: пустой пароль не защищает резервную копию.");
+    EXPECT_EQ(prompts[2].refusal, "Пароли не совпадают. Введите один и тот же пароль в оба поля.");
 }
 
 const std::string exportReason = "Unlock locally to export your accounts.";
