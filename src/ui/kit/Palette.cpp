@@ -30,6 +30,11 @@ QColor Palette::glassBorder() const { return dark_ ? QColor(255, 255, 255, 28) :
 
 QColor Palette::separator() const { return withAlpha(primaryText(), 0.12); }
 
+// The dark theme's accent reads too dark on a dark track: a lighter blue, with dark text on it.
+QColor Palette::selectedControl() const { return dark_ ? QColor(0x5A, 0x9C, 0xFF) : accent(); }
+
+QColor Palette::onSelectedControl() const { return dark_ ? window() : palette_.color(QPalette::HighlightedText); }
+
 QColor Palette::controlOutline() const { return dark_ ? QColor(0x78, 0x78, 0x7E) : QColor(0x70, 0x70, 0x75); }
 
 }  // namespace quorbit

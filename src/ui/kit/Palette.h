@@ -34,6 +34,10 @@ public:
     QColor separator() const;
     // The edge of a control (check box, field, button), at least 3:1 against the window.
     QColor controlOutline() const;
+    // The fill of a control's selected part (a segment), at least 3:1 against a control's track
+    // on the window and on glass, and the text drawn on it.
+    QColor selectedControl() const;
+    QColor onSelectedControl() const;
 
     static QColor withAlpha(QColor color, qreal alpha);
     static bool isDark(const QPalette& palette);

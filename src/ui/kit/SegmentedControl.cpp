@@ -16,7 +16,7 @@ constexpr int segmentHeight = 22;
 constexpr qreal trackRadius = 7;
 constexpr qreal thumbRadius = 5.5;
 
-// One segment: its title, and the raised thumb while it is the selected one.
+// One segment: its title, on the selection's fill while it is the selected one.
 class SegmentButton : public QAbstractButton {
 public:
     SegmentButton(const QString& title, QWidget* parent) : QAbstractButton(parent) {
@@ -52,23 +52,30 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const Palette colors(palette());
         const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QColor selectedFill = isEnabled() ? colors.selectedControl()
+                                                : Palette::withAlpha(colors.selectedControl(), 0.45);
         if (isChecked()) {
-            painter.setPen(QPen(colors.glassBorder(), 1));
-            painter.setBrush(colors.isDark() ? palette().color(QPalette::Button).lighter(125)
-                                             : palette().color(QPalette::Base));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(selectedFill);
             painter.drawPath(ContinuousRoundedRect::path(shape, thumbRadius));
         } else if (underMouse() && isEnabled()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colors.separator());
             painter.drawPath(ContinuousRoundedRect::path(shape, thumbRadius));
         }
+        const QColor titleColor = isChecked()   ? colors.onSelectedControl()
+                                  : isEnabled() ? colors.primaryText()
+                                                : colors.tertiaryText();
         // Like the style's own focus frames: only once the keyboard has moved focus.
         if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-            painter.setPen(QPen(Palette::withAlpha(colors.accent(), 0.8), 1.5));
+            const QColor ring = isChecked() ? titleColor : Palette::withAlpha(colors.accent(), 0.8);
+            painter.setPen(QPen(ring, 1.5));
             painter.setBrush(Qt::NoBrush);
-            painter.drawPath(ContinuousRoundedRect::path(shape.adjusted(0.5, 0.5, -0.5, -0.5), thumbRadius));
+            const qreal inset = isChecked() ? 2 : 0.5;
+            painter.drawPath(
+                ContinuousRoundedRect::path(shape.adjusted(inset, inset, -inset, -inset), thumbRadius - inset + 0.5));
         }
-        painter.setPen(isEnabled() ? colors.primaryText() : colors.tertiaryText());
+        painter.setPen(titleColor);
         const QString shown = QFontMetrics(font()).elidedText(text(), Qt::ElideRight, width() - 8);
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, shown);
     }

@@ -5,6 +5,11 @@
 #include <QAbstractButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include "support/views/PixelProbe.h"
+#include "ui/kit/SettingsSection.h"
+#include "ui/kit/Theme.h"
 
 namespace quorbit {
 namespace {
@@ -60,6 +65,47 @@ TEST(SegmentedControlTest, NewSegmentsKeepTheSelectionOnlyWhileItExists) {
     EXPECT_EQ(control.currentIndex(), -1);
     EXPECT_EQ(control.segments(), QStringList{"Only"});
     EXPECT_EQ(control.segment(1), nullptr);
+}
+
+// The selected segment is told from the others by its fill alone: it stands out from the track at
+// 3:1 at least (the contrast asked of a control's parts), in both themes, on the window and on a
+// settings card alike.
+TEST(SegmentedControlTest, TheSelectedSegmentStandsOutFromTheTrackInBothThemes) {
+    for (const bool dark : {false, true}) {
+        for (const bool onCard : {false, true}) {
+            SCOPED_TRACE(std::string(dark ? "dark" : "light") + (onCard ? " on a card" : " on the window"));
+            QWidget window;
+            window.setPalette(Theme::palette(dark));
+            window.setAutoFillBackground(true);
+            auto* layout = new QVBoxLayout(&window);
+            auto* control = new SegmentedControl;
+            if (onCard) {
+                auto* card = new SettingsSection;
+                card->addWidget(control);
+                layout->addWidget(card);
+            } else {
+                layout->addWidget(control);
+            }
+            control->setSegments({"1 min", "5 min", "Never"});
+            control->setCurrentIndex(1);
+            window.resize(420, 120);
+            window.show();
+
+            const QImage image = test::grabInWindow(control);
+            const QRect selected = control->segment(1)->geometry();
+            const int middle = selected.center().y();
+            // Inside the segment's edge, clear of its title; the track in the gap before it and
+            // in the inset above it.
+            const QColor fill = image.pixelColor(selected.left() + 5, middle);
+            for (const QPoint trackPoint : {QPoint(selected.left() - 1, middle), QPoint(selected.center().x(), 1)}) {
+                EXPECT_GE(test::contrastRatio(fill, image.pixelColor(trackPoint)), 3.0)
+                    << fill.name().toStdString() << " on " << image.pixelColor(trackPoint).name().toStdString();
+            }
+            // Its title stays readable on that fill.
+            QImage title = image.copy(selected.adjusted(6, 4, -6, -4));
+            EXPECT_GE(test::inkContrast(title, fill), 4.5);
+        }
+    }
 }
 
 }  // namespace
