@@ -25,6 +25,21 @@ const ScreenRegistration passwordScreen("platform-password-prompt", [](const Scr
     return std::make_unique<PasswordDialog>(prompt);
 });
 
+// The form that chooses a backup's password, asking again after two passwords that differ.
+const ScreenRegistration newPasswordScreen("platform-new-password-refused", [](const ScreenContext& context) {
+    DialogPresenter::PasswordPrompt prompt{
+        .title = text(context, "Export Encrypted Backup", "Экспорт зашифрованной копии"),
+        .prompt = text(context, "Choose a backup password.", "Укажите пароль резервной копии."),
+        .placeholder = text(context, "Password", "Пароль"),
+        .continueButton = text(context, "Continue", "Продолжить"),
+        .cancelButton = text(context, "Cancel", "Отмена"),
+        .confirmationPlaceholder = text(context, "Repeat password", "Повторите пароль"),
+        .refusal = text(context, "The passwords do not match. Type the same password in both fields.",
+                        "Пароли не совпадают. Введите один и тот же пароль в оба поля."),
+    };
+    return std::make_unique<PasswordDialog>(prompt);
+});
+
 const ScreenRegistration alertScreen("platform-alert", [](const ScreenContext& context) {
     DialogPresenter::Alert alert{
         .style = DialogPresenter::AlertStyle::critical,
@@ -67,6 +82,16 @@ const ScreenRegistration ownerPromptScreen("platform-owner-prompt-refused", [](c
     dialog->begin(unlockReason(UnlockPurpose::exportAccounts, context.language));
     dialog->answerRefused();
     dialog->presentQuestion(QString(), false);
+    return dialog;
+});
+
+// The stack checks the answer just given, which after a wrong one takes it about two seconds.
+const ScreenRegistration ownerCheckingScreen("platform-owner-prompt-checking", [](const ScreenContext& context) {
+    auto dialog = std::make_unique<OwnerAuthenticationDialog>();
+    dialog->setLanguage(context.language);
+    dialog->begin(unlockReason(UnlockPurpose::exportAccounts, context.language));
+    dialog->presentQuestion(QString(), false);
+    dialog->presentChecking();
     return dialog;
 });
 

@@ -2,8 +2,10 @@
 
 #include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
@@ -43,14 +45,27 @@ void OwnerAuthenticationDialog::makeContent() {
     reason_ = plainLabel(this);
     wantedPassword_ = plainLabel(this);
     note_ = plainLabel(this);
+    busy_ = new QProgressBar(this);
+    busy_->setRange(0, 0);
+    busy_->setTextVisible(false);
+    busy_->setFixedSize(64, 8);
     prompt_ = plainLabel(this);
     field_ = new QLineEdit(this);
+    field_->setMinimumWidth(280);
     typed_ = std::make_unique<SecretFieldText>(*field_);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
+    // The dialog takes the size its texts need whenever they change: a note that appears
+    // must not squeeze the wrapped reason above it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(reason_);
+    layout->addWidget(wantedPassword_);
+    auto* status = new QHBoxLayout;
+    status->addWidget(note_, 1);
+    status->addWidget(busy_, 0, Qt::AlignVCenter);
+    layout->addLayout(status);
     for (QWidget* widget :
-         {static_cast<QWidget*>(reason_), static_cast<QWidget*>(wantedPassword_), static_cast<QWidget*>(note_),
-          static_cast<QWidget*>(prompt_), static_cast<QWidget*>(field_), static_cast<QWidget*>(buttons_)}) {
+         {static_cast<QWidget*>(prompt_), static_cast<QWidget*>(field_), static_cast<QWidget*>(buttons_)}) {
         layout->addWidget(widget);
     }
     // An answer ends the wait but not the dialog, which stays up while the stack checks it.
@@ -73,6 +88,7 @@ void OwnerAuthenticationDialog::begin(const std::string& reason) {
         wantedPassword_->setPalette(secondary);
         note_->clear();
         note_->hide();
+        busy_->hide();
         prompt_->hide();
         field_->hide();
         buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
@@ -114,6 +130,9 @@ void OwnerAuthenticationDialog::end() {
 
 void OwnerAuthenticationDialog::presentQuestion(const QString& prompt, bool echoInput) {
     makeContent();
+    // A new question ends the check of the last answer.
+    if (!busy_->isHidden()) note_->hide();
+    busy_->hide();
     prompt_->setText(prompt.isEmpty() ? localized(language_, "Password:", "Пароль:") : prompt);
     prompt_->show();
     field_->clear();
@@ -124,11 +143,23 @@ void OwnerAuthenticationDialog::presentQuestion(const QString& prompt, bool echo
 }
 
 void OwnerAuthenticationDialog::showNote(const QString& text, bool isError) {
+    busy_->hide();
     note_->setText(text);
     QPalette colors = note_->palette();
     colors.setColor(QPalette::WindowText, isError ? Palette(palette()).red() : palette().color(QPalette::WindowText));
     note_->setPalette(colors);
     note_->show();
+}
+
+void OwnerAuthenticationDialog::presentChecking() {
+    makeContent();
+    field_->setEnabled(false);
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
+    showNote(localized(language_, "Checking the password…", "Проверка пароля…"), false);
+    QPalette secondary = note_->palette();
+    secondary.setColor(QPalette::WindowText, Palette(palette()).secondaryText());
+    note_->setPalette(secondary);
+    busy_->show();
 }
 
 void OwnerAuthenticationDialog::showOnTop() {
@@ -196,6 +227,7 @@ std::optional<SecretBytes> OwnerAuthenticationDialog::askOnGuiThread(const QStri
     field_->setEnabled(false);
     SecretBytes typed = typed_->take();  // a cancelled answer is wiped too
     if (!answered_ || cancelled_) return std::nullopt;
+    presentChecking();
     return typed;
 }
 

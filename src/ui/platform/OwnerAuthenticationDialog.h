@@ -16,6 +16,7 @@ class QDialogButtonBox;
 class QEventLoop;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 
 namespace quorbit {
 
@@ -44,6 +45,9 @@ public:
     // On the GUI thread: lays out a question without waiting for its answer (answer() starts
     // with it; pictures of the dialog use it alone).
     void presentQuestion(const QString& prompt, bool echoInput);
+    // On the GUI thread: shows that the stack is checking the answer, which after a wrong one
+    // takes it about two seconds (answer() ends with it).
+    void presentChecking();
 
     // On the GUI thread, once its event loop has ended: the calls waiting for it return as
     // cancelled (no answer, no going on), and later calls return so at once.
@@ -66,6 +70,7 @@ private:
     QLabel* reason_ = nullptr;
     QLabel* wantedPassword_ = nullptr;
     QLabel* note_ = nullptr;
+    QProgressBar* busy_ = nullptr;
     QLabel* prompt_ = nullptr;
     QLineEdit* field_ = nullptr;
     std::unique_ptr<SecretFieldText> typed_;

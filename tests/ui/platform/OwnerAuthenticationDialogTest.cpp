@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTest>
 #include <QTimer>
 
@@ -165,6 +166,81 @@ TEST(OwnerAuthenticationDialogTest, ARefusedPasswordKeepsThePromptOpenAndSaysWhy
         EXPECT_TRUE(openAtSecondQuestion) << "open from the first question to the second";
         EXPECT_EQ(answers, (std::vector<std::string>{"battery staple", "correct horse"}));
         EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+// Every shown text has the room it needs: a wrapped label the height of its lines at its width,
+// and all of it inside the dialog.
+bool everyTextFits(const QWidget& dialog) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isVisible()) continue;
+        const bool tallEnough = label->height() >= label->heightForWidth(label->width());
+        const bool inside = dialog.rect().contains(QRect(label->mapTo(&dialog, QPoint(0, 0)), label->size()));
+        if (!tallEnough || !inside) {
+            ADD_FAILURE() << "cut: " << label->text().toStdString();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool showsBusyIndicator(const QWidget& dialog) {
+    for (const QProgressBar* bar : dialog.findChildren<QProgressBar*>()) {
+        if (bar->isVisible() && bar->minimum() == 0 && bar->maximum() == 0) return true;
+    }
+    return false;
+}
+
+// While the stack checks an answer (after a wrong one it waits about two seconds before it
+// says so), the prompt says that it is checking and shows it is busy; the refusal that follows
+// leaves every text whole.
+TEST(OwnerAuthenticationDialogTest, SaysItIsCheckingAndKeepsEveryTextWholeAfterARefusal) {
+    const struct {
+        AppLanguage language;
+        QString checking;
+        QString refused;
+    } cases[] = {
+        {AppLanguage::english, "Checking the password…", "Incorrect password"},
+        {AppLanguage::russian, "Проверка пароля…", "Неверный пароль"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.checking.toStdString());
+        OwnerAuthenticationDialog dialog;
+        dialog.setLanguage(c.language);
+        std::promise<void> seen;
+        std::future<void> checkingSeen = seen.get_future();
+        std::future<void> conversation = std::async(std::launch::async, [&] {
+            dialog.begin("Quorbit wants to show the codes of your accounts. Unlock locally to export your accounts.");
+            (void)dialog.answer("Password:", false);
+            checkingSeen.wait_for(5s);  // the stack's delay, until the owner has looked
+            dialog.answerRefused();
+            (void)dialog.answer("Password:", false);
+            dialog.end();
+        });
+
+        bool typed = false;
+        bool sawChecking = false;
+        bool sawBusy = false;
+        bool refusedWhole = false;
+        QTimer owner;
+        QObject::connect(&owner, &QTimer::timeout, [&] {
+            if (!typed) {
+                typed = typeAnswer(dialog, QStringLiteral("wrong"));
+            } else if (!sawChecking && showsText(dialog, c.checking)) {
+                sawChecking = true;
+                sawBusy = showsBusyIndicator(dialog);
+                seen.set_value();
+            } else if (showsText(dialog, c.refused) && dialog.findChild<QLineEdit*>()->isEnabled()) {
+                refusedWhole = everyTextFits(dialog) && !showsBusyIndicator(dialog);
+                dialog.reject();
+            }
+        });
+        owner.start(20);
+        turnUntilEnded(conversation, dialog);
+
+        EXPECT_TRUE(sawChecking);
+        EXPECT_TRUE(sawBusy);
+        EXPECT_TRUE(refusedWhole);
     }
 }
 
