@@ -123,8 +123,8 @@ const ScreenRegistration importFailed("window-migration-import-failed",
 
 using LifecycleStep = std::function<void(DataLifecycleCenter&)>;
 
-// The sample accounts and two that were last used long ago, one of them tagged, so that rows
-// with their secondary lines show.
+// The sample accounts and two that were last used long ago, both tagged, so that rows with their
+// secondary lines show, and one of them with a name too long for the list.
 ScreenContext withStaleAccounts(ScreenContext context) {
     auto stale = [&context](const char* id, std::string issuer, std::vector<std::string> tags, std::chrono::days idle) {
         OtpAccount account;
@@ -139,7 +139,8 @@ ScreenContext withStaleAccounts(ScreenContext context) {
         context.accounts.push_back(account);
     };
     stale("6F1C2A3B-0000-4000-8000-000000000101", "Legacy VPN", {"Work", "Infrastructure"}, std::chrono::days(400));
-    stale("6F1C2A3B-0000-4000-8000-000000000102", "Old CRM", {"Sales"}, std::chrono::days(250));
+    stale("6F1C2A3B-0000-4000-8000-000000000102", "Old CRM of the Regional Sales Office and its Partner Portal",
+          {"Sales"}, std::chrono::days(250));
     return context;
 }
 

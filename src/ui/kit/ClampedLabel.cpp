@@ -1,8 +1,10 @@
 #include "ui/kit/ClampedLabel.h"
 
-#include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTextLayout>
+
+#include "ui/kit/PlainToolTip.h"
 
 namespace quorbit {
 namespace {
@@ -25,7 +27,10 @@ void ClampedLabel::setText(const QString& text) {
     update();
 }
 
-QStringList ClampedLabel::visibleLines(int width) const {
+QStringList ClampedLabel::visibleLines(int width) const { return layoutLines(width, nullptr); }
+
+QStringList ClampedLabel::layoutLines(int width, bool* cut) const {
+    if (cut) *cut = false;
     QString flowing = text_;
     flowing.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(flowing, font());
@@ -51,6 +56,7 @@ QStringList ClampedLabel::visibleLines(int width) const {
         const qsizetype lineBreak = rest.indexOf(QChar::LineSeparator);
         if (lineBreak >= 0) rest = rest.left(lineBreak).trimmed() + QChar(0x2026);
         lines.last() = fontMetrics().elidedText(rest, Qt::ElideRight, width);
+        if (cut) *cut = lineBreak >= 0 || lines.last() != rest;
     }
     return lines;
 }
@@ -69,6 +75,16 @@ QSize ClampedLabel::sizeHint() const {
 }
 
 QSize ClampedLabel::minimumSizeHint() const { return QSize(std::min(sizeHint().width(), 40), lineHeight()); }
+
+bool ClampedLabel::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    bool cut = false;
+    layoutLines(width(), &cut);
+    const QString whole = cut ? text_ : QString();
+    showPlainToolTip(static_cast<QHelpEvent*>(event)->globalPos(), whole, this);
+    if (whole.isEmpty()) event->ignore();
+    return true;
+}
 
 void ClampedLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

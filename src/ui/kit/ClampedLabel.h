@@ -6,7 +6,7 @@
 namespace quorbit {
 
 // Plain text wrapped at word boundaries onto at most maxLines lines (below 1: no limit); text
-// that does not fit ends in an ellipsis on the last line.
+// that does not fit ends in an ellipsis on the last line and is read whole on hover.
 class ClampedLabel : public QWidget {
     Q_OBJECT
 public:
@@ -25,11 +25,13 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     int lineHeight() const;
+    QStringList layoutLines(int width, bool* cut) const;
 
     QString text_;
     int maxLines_;

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
 
@@ -19,6 +20,7 @@
 #include "ui/kit/IconFactory.h"
 #include "ui/kit/LocalizedText.h"
 #include "ui/kit/Palette.h"
+#include "ui/kit/PlainToolTip.h"
 #include "ui/kit/Typography.h"
 #include "ui/panel/AccountRowMenuItem.h"
 
@@ -244,11 +246,11 @@ void AccountRow::paintText(QPainter& painter, const QRectF& column) const {
 
     const qreal titleHeight = look.lines.title;
     const qreal pinSide = Typography::pixelSize(TextStyle::caption2);
-    const qreal titleRoom = column.width() - (account_.isFavorite ? titleSpacing + pinSide : 0);
-    const QString titleText = QFontMetricsF(look.title).elidedText(title(account_), Qt::ElideRight, titleRoom);
+    const qreal room = titleRoom(column.width());
+    const QString titleText = QFontMetricsF(look.title).elidedText(title(account_), Qt::ElideRight, room);
     painter.setFont(look.title);
     painter.setPen(look.colors.primaryText());
-    const QRectF titleRect(column.left(), y, titleRoom, titleHeight);
+    const QRectF titleRect(column.left(), y, room, titleHeight);
     painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, titleText);
     if (account_.isFavorite) {
         const qreal pinLeft = column.left() + QFontMetricsF(look.title).horizontalAdvance(titleText) + titleSpacing;
@@ -282,6 +284,32 @@ void AccountRow::paintText(QPainter& painter, const QRectF& column) const {
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          QFontMetricsF(look.hint).elidedText(hint, Qt::ElideRight, column.width()));
     }
+}
+
+qreal AccountRow::titleRoom(qreal columnWidth) const {
+    return columnWidth - (account_.isFavorite ? titleSpacing + Typography::pixelSize(TextStyle::caption2) : 0);
+}
+
+QString AccountRow::cutNames() const {
+    if (stillColumnWidth_ < 0) return {};
+    const Look& look = this->look();
+    const QString titleText = title(account_);
+    const bool titleCut =
+        QFontMetricsF(look.title).elidedText(titleText, Qt::ElideRight, titleRoom(stillColumnWidth_)) != titleText;
+    const QString accountLine = hasAccountLine(account_) ? shown(account_.accountName) : QString();
+    const bool accountLineCut =
+        QFontMetricsF(look.caption).elidedText(accountLine, Qt::ElideRight, stillColumnWidth_) != accountLine;
+    if (!titleCut && !accountLineCut) return {};
+    return accountLine.isEmpty() ? titleText : titleText + QLatin1Char('\n') + accountLine;
+}
+
+// A name cut with an ellipsis is read whole on hover; a row shown whole has no tooltip.
+bool AccountRow::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QAbstractButton::event(event);
+    const QString names = cutNames();
+    showPlainToolTip(static_cast<QHelpEvent*>(event)->globalPos(), names, this);
+    if (names.isEmpty()) event->ignore();
+    return true;
 }
 
 // The first three tags as capsules; a chip that does not fit is elided and ends the line.

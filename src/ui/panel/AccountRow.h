@@ -62,6 +62,7 @@ signals:
     void actionRequested(quorbit::AccountRowAction action, const quorbit::Uuid& accountId);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -86,6 +87,9 @@ private:
     void paintStill(qreal columnWidth, const Highlight& highlight);
     void paintHighlight(QPainter& painter, const Highlight& highlight) const;
     void paintText(QPainter& painter, const QRectF& column) const;
+    qreal titleRoom(qreal columnWidth) const;
+    // The issuer and account name, one a line, when the last paint cut either; else empty.
+    QString cutNames() const;
     qreal paintTags(QPainter& painter, QPointF origin, qreal width) const;
 
     OtpAccount account_;

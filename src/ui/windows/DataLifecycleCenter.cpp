@@ -27,6 +27,7 @@
 #include "ui/ObjectNames.h"
 #include "ui/kit/ContinuousRoundedRect.h"
 #include "ui/kit/Divider.h"
+#include "ui/kit/ElidedLabel.h"
 #include "ui/kit/GlassPanel.h"
 #include "ui/kit/LocalizedText.h"
 #include "ui/kit/Palette.h"
@@ -169,8 +170,15 @@ ListRow* accountRow(const OtpAccount& account) {
     layout->setContentsMargins(8, 4, 8, 4);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel* title = new PlainLabel(Typography::font(TextStyle::headline));
-    title->setText(QString::fromStdString(UnicodeText::isolatedForDisplay(account.label())));
+    auto* title = new ElidedLabel(Typography::font(TextStyle::headline));
+    const auto shown = [](const std::string& text) {
+        return QString::fromStdString(UnicodeText::isolatedForDisplay(text));
+    };
+    QStringList names;
+    for (const std::string* name : {&account.issuer, &account.accountName}) {
+        if (!name->empty()) names << shown(*name);
+    }
+    title->setFullText(shown(account.label()), names.join(QLatin1Char('\n')));
     row->addTone(title, ListRow::primary);
     texts->addWidget(title);
     if (!account.tags.empty()) {
@@ -588,7 +596,8 @@ void DataLifecycleCenter::showAccounts() {
         auto* item = new QListWidgetItem(accountList_);
         item->setData(Qt::UserRole, QString::fromStdString(account.id.toString()));
         QWidget* row = accountRow(account);
-        item->setSizeHint(row->sizeHint());
+        // As wide as the list, whatever the name: a long one is cut rather than scrolled to.
+        item->setSizeHint(QSize(row->minimumSizeHint().width(), row->sizeHint().height()));
         accountList_->setItemWidget(item, row);
         if (selectedAccountIds_.contains(account.id)) item->setSelected(true);
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/views/HoverToolTip.h"
+
 namespace quorbit {
 namespace {
 
@@ -31,6 +33,24 @@ TEST(ClampedLabelTest, LineBreaksStartNewLinesAndAZeroLimitShowsEverything) {
     ClampedLabel clamped(2);
     clamped.setText("one\ntwo\nthree");
     EXPECT_EQ(clamped.visibleLines(400), (QStringList{"one", QStringLiteral("two\u2026")}));
+}
+
+// Cut text is read whole on hover, as written; text shown whole needs no tooltip.
+TEST(ClampedLabelTest, CutTextIsReadWholeOnHover) {
+    const struct {
+        QString text;
+        QString toolTip;
+    } cases[] = {
+        {"<b>Tom & Jerry</b>", ""},
+        {"<b>Imported</b> accounts keep their tags, their favourite marks and their places in the trash",
+         "<b>Imported</b> accounts keep their tags, their favourite marks and their places in the trash"},
+    };
+    for (const auto& c : cases) {
+        ClampedLabel label(2);
+        label.setText(c.text);
+        label.resize(160, label.heightForWidth(160));
+        EXPECT_EQ(test::hoverToolTip(label), c.toolTip) << c.text.toStdString();
+    }
 }
 
 }  // namespace

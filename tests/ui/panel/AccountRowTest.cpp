@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "application/text/AppLocalizer.h"
+#include "support/views/HoverToolTip.h"
 #include "support/views/SampleAccounts.h"
 #include "ui/kit/Theme.h"
 
@@ -209,6 +210,36 @@ TEST_F(AccountRowTest, ANameWithBidirectionalControlsCannotDisguiseItself) {
     cleaned.accountName = "alice";
     row.refresh(cleaned, std::string("482913"), 12, false, true, settingsIn(en));
     EXPECT_EQ(drawn, row.grab().toImage());
+}
+
+// A name cut with an ellipsis is read whole on hover, as written (markup too); a row that shows
+// its names whole has no tooltip.
+TEST_F(AccountRowTest, ACutNameIsReadWholeOnHover) {
+    const std::string longIssuer = "Municipal Water and Electricity Customer Portal";
+    const std::string longName = "accounts-payable.department.team@very-long-domain.example.com";
+    const struct {
+        const char* name;
+        std::string issuer;
+        std::string accountName;
+        QString toolTip;
+    } cases[] = {
+        {"whole", "GitHub", "alice", ""},
+        {"long issuer", longIssuer, "alice", QString::fromStdString(longIssuer + "\nalice")},
+        {"long account name", "GitHub", longName, QString::fromStdString("GitHub\n" + longName)},
+        {"markup", "<b>" + longIssuer + "</b>", "<i>bob</i>",
+         QString::fromStdString("<b>" + longIssuer + "</b>\n<i>bob</i>")},
+        {"bidirectional controls", "\u202E" + longIssuer, "alice", QString::fromStdString(longIssuer + "\nalice")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OtpAccount account = sampleAccount("GitHub");
+        account.issuer = c.issuer;
+        account.accountName = c.accountName;
+        row.resize(300, AccountRow::preferredHeight(account, AccountRow::LineHeights()));
+        show(account);
+        row.grab();
+        EXPECT_EQ(test::hoverToolTip(row), c.toolTip);
+    }
 }
 
 TEST_F(AccountRowTest, RepaintsWhatEachNewValueChanges) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 
 #include "domain/QuorbitError.h"
 #include "support/StoredAccount.h"
+#include "support/views/HoverToolTip.h"
 #include "support/views/PixelProbe.h"
 #include "ui/ObjectNames.h"
 #include "ui/SerialWorker.h"
@@ -134,6 +136,26 @@ TEST_F(DataLifecycleCenterTest, ASelectedRowKeepsItsLinesReadable) {
         EXPECT_GE(contrastRatio(line->palette().color(line->foregroundRole()), selection), 3.0)
             << line->text().toStdString();
     }
+}
+
+// A name too long for the list is cut with an ellipsis and read whole, issuer and account name,
+// on hover; a name shown whole needs no tooltip.
+TEST_F(DataLifecycleCenterTest, ACutNameIsReadWholeOnHover) {
+    const std::string longIssuer(120, 'W');
+    open({storedAccount(longIssuer, "alice"), untagged});
+    choose(DataLifecycleCategory::untagged);
+    auto* list = child<QListWidget>(*center, names::lifecycleAccounts);
+    ASSERT_EQ(list->count(), 2);
+    QApplication::processEvents();
+    std::map<std::string, QString> toolTips;
+    for (int i = 0; i < list->count(); ++i) {
+        QWidget* row = list->itemWidget(list->item(i));
+        QLabel* title = row->findChildren<QLabel*>().front();
+        EXPECT_LE(title->mapTo(center.get(), QPoint(title->width(), 0)).x(), center->width());
+        toolTips[title->text().left(6).toStdString()] = test::hoverToolTip(*title);
+    }
+    EXPECT_EQ(toolTips["GitHub"], QString());
+    EXPECT_EQ(toolTips["WWWWWW"], QString::fromStdString(longIssuer + "\nalice"));
 }
 
 TEST_F(DataLifecycleCenterTest, TheSelectionBarOffersWhatTheCategoryAndSelectionAllow) {

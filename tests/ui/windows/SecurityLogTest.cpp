@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "support/views/HoverToolTip.h"
 #include "ui/ObjectNames.h"
 #include "ui/kit/SegmentedControl.h"
 #include "ui/windows/WindowsFixture.h"
@@ -75,6 +76,9 @@ TEST_F(SecurityLogTest, ALongAccountLabelLeavesTheTimeInView) {
     EXPECT_LE(row->mapTo(log.get(), QPoint(row->width(), 0)).x(), log->width());
     EXPECT_LE(date->geometry().right(), row->width());
     EXPECT_GE(date->width(), date->sizeHint().width());
+    // Cut to two lines, the label is read whole on hover.
+    EXPECT_EQ(test::hoverToolTip(*row->findChild<QWidget*>(names::securityLogRowAccount)),
+              QString::fromStdString(std::string(300, 'W')));
 }
 
 TEST_F(SecurityLogTest, AFilterWithoutMatchesShowsTheEmptyViewAndKeepsClearEnabled) {
