@@ -13,6 +13,9 @@ void registerStatusNotifierWire() {
     qDBusRegisterMetaType<DBusMenuItemPropertiesList>();
     qDBusRegisterMetaType<DBusMenuEvent>();
     qDBusRegisterMetaType<DBusMenuEvents>();
+    // QtDBus finds an input parameter's type by the name the signature spells: without the alias
+    // EventGroup is not exported, and a host that reports choices that way cannot reach the menu.
+    qRegisterMetaType<DBusMenuEvents>("quorbit::DBusMenuEvents");
 }
 
 QDBusArgument& operator<<(QDBusArgument& argument, const SniIconPixmap& pixmap) {

@@ -173,6 +173,19 @@ TEST_F(StatusNotifierItemTest, TheHostsMenuOffersAboutAndQuitAndTriggersTheChose
     EXPECT_EQ(quitChosen.size(), 0);
 }
 
+// xfce4-panel reports the chosen entry through EventGroup only.
+TEST_F(StatusNotifierItemTest, AChoiceReportedAsAGroupOfEventsTriggersTheEntry) {
+    published();
+    QSignalSpy quitChosen(quit, &QAction::triggered);
+
+    const DBusMenuEvents events{{3, QStringLiteral("clicked"), QDBusVariant(0), 0U}};
+    const QDBusMessage reply = call(QStringLiteral("/MenuBar"), QStringLiteral("com.canonical.dbusmenu"),
+                                    QStringLiteral("EventGroup"), {QVariant::fromValue(events)});
+
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return quitChosen.size() == 1; }));
+}
+
 TEST_F(StatusNotifierItemTest, AHostThatOpensTheMenuOnALeftClickIsOfferedNoEntries) {
     StatusNotifierItem& published = this->published();
     published.setMenuEntriesOffered(false);
