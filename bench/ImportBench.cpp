@@ -11,6 +11,7 @@
 
 #include "application/SystemClock.h"
 #include "application/usecases/ImportOtpAuthText.h"
+#include "infrastructure/files/FileSecretJournal.h"
 #include "infrastructure/files/FileTokenRepository.h"
 #include "infrastructure/system/GlibcMallocTuning.h"
 #include "lib/Base32Codec.h"
@@ -63,6 +64,7 @@ struct Vault {
     ScratchFolder folder;
     FileTokenRepository repository{folder.file("accounts.json"), folder.file("legacy.json")};
     std::unique_ptr<test::FakeSecretStore> secrets = std::make_unique<test::FakeSecretStore>();
+    FileSecretJournal journal{folder.file("secret-journal.json")};
     SystemClock clock;
     OtpAuthURIParser parser;
     Base32Codec base32;
@@ -74,7 +76,7 @@ struct Vault {
     }
 
     std::vector<OtpAccount> import(const std::string& text) {
-        return ImportOtpAuthText(repository, *secrets, parser, base32, clock).execute(text);
+        return ImportOtpAuthText(repository, *secrets, journal, parser, base32, clock).execute(text);
     }
 
     double secondsToImport(const std::string& text, double (*seconds)() = wallSeconds) {

@@ -12,6 +12,7 @@
 #include "application/SystemClock.h"
 #include "application/usecases/ImportOtpAuthText.h"
 #include "config/KeyringNames.h"
+#include "infrastructure/files/FileSecretJournal.h"
 #include "infrastructure/files/FileTokenRepository.h"
 #include "infrastructure/keyring/KeyringItemSchema.h"
 #include "infrastructure/keyring/KeyringSecretStore.h"
@@ -79,6 +80,7 @@ void importUriLines(benchmark::State& state) {
     SecretServiceClient client;
     KeyringSecretStore secrets{std::string(KeyringNames::service), std::string(KeyringNames::legacyService), client,
                                false};
+    FileSecretJournal journal{dataFolder() / "secret-journal.json"};
     OtpAuthURIParser parser;
     Base32Codec base32;
     const std::string text = uriLines(sampleSecrets());
@@ -86,7 +88,8 @@ void importUriLines(benchmark::State& state) {
         clearKeyring(keyring.service);
         repository.saveAccounts({});
         const auto begin = Clock::now();
-        const std::size_t added = ImportOtpAuthText(repository, secrets, parser, base32, clock).execute(text).size();
+        const std::size_t added =
+            ImportOtpAuthText(repository, secrets, journal, parser, base32, clock).execute(text).size();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
         if (added != lineCount) state.SkipWithError("the import did not add every line");
     }

@@ -24,7 +24,7 @@
 #include "application/ports/SessionEventSource.h"
 #include "application/ports/VaultUnlocking.h"
 #include "application/services/VaultSession.h"
-#include "application/usecases/RemoveOrphanedSecrets.h"
+#include "application/usecases/FinishSecretJournal.h"
 #include "config/KeyringNames.h"
 #include "infrastructure/crypto/EncryptedBackupCryptoService.h"
 #include "infrastructure/desktop/ImageFileQRImportService.h"
@@ -35,6 +35,7 @@
 #include "infrastructure/files/AtomicDocumentFiles.h"
 #include "infrastructure/files/FileAccountGroupRepository.h"
 #include "infrastructure/files/FileIgnoredIssuesStore.h"
+#include "infrastructure/files/FileSecretJournal.h"
 #include "infrastructure/files/FileTokenRepository.h"
 #include "infrastructure/files/IniSettingsStore.h"
 #include "infrastructure/keyring/KeyringItemSchema.h"
@@ -170,6 +171,7 @@ struct Composition {
     SecretServiceClient keyring;
     KeyringSecretStore secrets{std::string(KeyringNames::service), std::string(KeyringNames::legacyService), keyring,
                                false};
+    FileSecretJournal journal{dataFolder() / "secret-journal.json"};
     RFC6238TotpGenerator generator;
     QtClipboardService clipboard;
     OtpAuthURIParser parser;
@@ -195,6 +197,7 @@ struct Composition {
         .repository = repository,
         .groupRepository = groups,
         .secretStore = secrets,
+        .secretJournal = journal,
         .generator = generator,
         .clipboard = clipboard,
         .parser = parser,
@@ -259,23 +262,21 @@ void unlockToEveryCode(benchmark::State& state) {
 }
 
 // The first unlock since the program started, until `shown` holds: a program of its own over the
-// same files and keyring. As the app does, it first sweeps the keyring for secrets no account
-// refers to, which lists the service's items and so tells the client where each one is; the
-// owner's password takes longer to type than that sweep at a thousand accounts, so the unlock is
-// timed from its end. The sweep's own time is reported beside it.
+// same files and keyring. As the app does, it first finishes the secret journal (empty here, as
+// after a clean run), then the unlock is timed; the finish's own time is reported beside it.
 template <typename Shown>
 void firstUnlockSinceStart(benchmark::State& state, Shown shown) {
     world->growTo(static_cast<int>(state.range(0)));
     world->model.lock();  // the grown program stays quiet meanwhile
-    double sweepSeconds = 0;
+    double finishSeconds = 0;
     for (auto _ : state) {
         Composition started;
         started.accounts = world->accounts;
         started.firstScreenful = world->firstScreenful;
-        const auto sweepBegin = Clock::now();
+        const auto finishBegin = Clock::now();
         QCoro::waitFor(started.model.worker().run(
-            [&] { return RemoveOrphanedSecrets(started.repository, started.secrets).execute(); }));
-        sweepSeconds += std::chrono::duration<double>(Clock::now() - sweepBegin).count();
+            [&] { return FinishSecretJournal(started.repository, started.secrets, started.journal).execute(); }));
+        finishSeconds += std::chrono::duration<double>(Clock::now() - finishBegin).count();
         const auto begin = Clock::now();
         QCoro::Task<> unlocking = started.model.unlock();
         while (!shown(started)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -284,7 +285,7 @@ void firstUnlockSinceStart(benchmark::State& state, Shown shown) {
         started.waitForEveryCode();
         state.SetIterationTime(elapsed.count());
     }
-    state.counters["sweep_ms"] = sweepSeconds * 1e3 / static_cast<double>(state.iterations());
+    state.counters["journal_ms"] = finishSeconds * 1e3 / static_cast<double>(state.iterations());
 }
 
 void firstUnlockToFirstScreenful(benchmark::State& state) {
@@ -333,7 +334,7 @@ void atTenThousand(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(8);
 }
 
-// The start-up sweep at ten thousand accounts takes the keyring tens of seconds.
+// Each first unlock at ten thousand accounts starts a program of its own over them: a few runs.
 void fewAtTenThousand(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(10'000)->Unit(benchmark::kMillisecond)->Iterations(2);
 }

@@ -3,7 +3,7 @@
 #include <QLoggingCategory>
 
 #include "application/settings/AutoLockDuration.h"
-#include "application/usecases/RemoveOrphanedSecrets.h"
+#include "application/usecases/FinishSecretJournal.h"
 #include "config/KeyringNames.h"
 #include "config/LogCategoryNames.h"
 #include "infrastructure/files/XdgDataDirectory.h"
@@ -22,9 +22,10 @@ AppComposition::AppComposition()
       settingsStore_(IniSettingsStore::defaultFileURL(), this), startupSettings_(settingsStore_.loadSettings()),
       secretStore_(std::string(KeyringNames::service), std::string(KeyringNames::legacyService), keychainClient_,
                    startupSettings_.iCloudSync),
-      unlocker_(authenticationDialog_), vault_(unlocker_, uptime_, timeout(startupSettings_.autoLock)),
-      migration_(tokenRepository_), securityEventStore_(FileSecurityEventStore::defaultFileURL(),
-                                                        FileSecurityEventStore::defaultMaxEvents, clock_, this),
+      secretJournal_(FileSecretJournal::defaultFileURL(), this), unlocker_(authenticationDialog_),
+      vault_(unlocker_, uptime_, timeout(startupSettings_.autoLock)), migration_(tokenRepository_),
+      securityEventStore_(FileSecurityEventStore::defaultFileURL(), FileSecurityEventStore::defaultMaxEvents, clock_,
+                          this),
       ignoredIssuesStore_(FileIgnoredIssuesStore::defaultFileURL(), clock_, this), parser_(allowedURITypes_),
       backupCrypto_(BackupCipherSettings::from(startupSettings_).iterations,
                     BackupCipherSettings::from(startupSettings_).saltBytes),
@@ -33,7 +34,7 @@ AppComposition::AppComposition()
     authenticationDialog_.setLanguage(viewModel_.settings().language);
     QObject::connect(&viewModel_, &QuorbitViewModel::settingsChanged, &authenticationDialog_,
                      [this] { authenticationDialog_.setLanguage(viewModel_.settings().language); });
-    QObject::connect(&viewModel_, &QuorbitViewModel::started, &viewModel_, [this] { removeOrphanedSecrets(); });
+    QObject::connect(&viewModel_, &QuorbitViewModel::started, &viewModel_, [this] { finishSecretJournal(); });
     const std::scoped_lock lock(setAsideMutex_);
     viewModelMade_ = true;
     for (const auto& [file, aside] : setAsideBeforeViewModel_) fileSetAsideLater(file, aside);
@@ -55,19 +56,19 @@ void AppComposition::fileSetAsideLater(const std::filesystem::path& file, const 
         Qt::QueuedConnection);
 }
 
-// After the start, so that nothing waits for it: a secret written by an add whose list save
-// never happened (a crash, a killed import) goes, once the list is known to be whole.
-void AppComposition::removeOrphanedSecrets() {
-    auto sweep = [&repository = tokenRepository_, &secrets = secretStore_] {
+// After the start, so that nothing waits for it: what an earlier run recorded in the journal and
+// a crash or a refusal cut off (an add before its list save, a deletion after it) is finished.
+void AppComposition::finishSecretJournal() {
+    auto finish = [&repository = tokenRepository_, &secrets = secretStore_, &journal = secretJournal_] {
         try {
-            if (const std::size_t removed = RemoveOrphanedSecrets(repository, secrets).execute(); removed > 0) {
-                qCInfo(storageLog, "removed %zu keyring secrets that no account refers to", removed);
+            if (const std::size_t deleted = FinishSecretJournal(repository, secrets, journal).execute(); deleted > 0) {
+                qCInfo(storageLog, "deleted %zu keyring secrets an interrupted change left behind", deleted);
             }
         } catch (const std::exception& error) {
-            qCWarning(storageLog, "secrets that no account refers to were not looked for: %s", error.what());
+            qCWarning(storageLog, "interrupted secret changes are left for the next start: %s", error.what());
         }
     };
-    (void)viewModel_.worker().run(std::move(sweep));
+    (void)viewModel_.worker().run(std::move(finish));
 }
 
 QuorbitViewModelPorts AppComposition::ports() {
@@ -75,6 +76,7 @@ QuorbitViewModelPorts AppComposition::ports() {
         .repository = tokenRepository_,
         .groupRepository = groupRepository_,
         .secretStore = secretStore_,
+        .secretJournal = secretJournal_,
         .generator = generator_,
         .clipboard = clipboard_,
         .parser = parser_,

@@ -24,6 +24,7 @@
 #include "infrastructure/files/AtomicDocumentFiles.h"
 #include "infrastructure/files/FileAccountGroupRepository.h"
 #include "infrastructure/files/FileIgnoredIssuesStore.h"
+#include "infrastructure/files/FileSecretJournal.h"
 #include "infrastructure/files/FileSecurityEventStore.h"
 #include "infrastructure/files/FileTokenRepository.h"
 #include "infrastructure/files/IniSettingsStore.h"
@@ -63,7 +64,7 @@ public:
 
 private:
     QuorbitViewModelPorts ports();
-    void removeOrphanedSecrets();
+    void finishSecretJournal();
     // From any thread; reports made while the view model is being made wait for it.
     void fileSetAside(const std::filesystem::path& file, const std::filesystem::path& aside) override;
     void fileSetAsideLater(const std::filesystem::path& file, const std::filesystem::path& aside);
@@ -78,6 +79,7 @@ private:
     const AppSettings startupSettings_;
     SecretServiceClient keychainClient_;
     KeyringSecretStore secretStore_;
+    FileSecretJournal secretJournal_;
     Base32Codec base32_;
     const std::set<std::string> allowedURITypes_{"totp", "hotp"};
     X11GlobalHotKeyService hotKeyService_;

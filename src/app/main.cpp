@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     const int status = QApplication::exec();
     instance.close();  // a new launch must start at once, not find this one winding down
     // Every store writes atomically and the keyring item by item, so ending in the middle of a
-    // job leaves files whole; secrets no account refers to are swept at the next start.
+    // job leaves files whole; secret writes and deletions it cut off are in the secret journal,
+    // and the next start finishes them.
     if (!composition.stopWork(jobWaitAtExit)) std::_Exit(status);
     return status;
 }

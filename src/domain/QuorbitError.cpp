@@ -33,6 +33,9 @@ std::string englishDescription(QuorbitError::Case errorCase, const std::string& 
         return "No QR code found on screen. Make sure the QR code is fully visible, enlarge it, and try again.";
     case C::invalidMigrationData: return "The Google Authenticator export data is invalid.";
     case C::migrationDecodeFailed: return "Failed to decode the migration data.";
+    case C::secretDeletionIncomplete:
+        return "The accounts were deleted, but the system keyring kept some of their secrets until the next start: " +
+               detail;
     }
     return {};
 }
@@ -55,6 +58,9 @@ QuorbitError QuorbitError::persistenceFailure(std::string detail, std::error_cod
     QuorbitError error(Case::persistenceFailure, std::move(detail));
     error.cause_ = cause;
     return error;
+}
+QuorbitError QuorbitError::secretDeletionIncomplete(const QuorbitError& cause) {
+    return QuorbitError(Case::secretDeletionIncomplete, cause.errorDescription());
 }
 QuorbitError QuorbitError::keychainUnavailable() {
     return QuorbitError(Case::keychainAccessDenied, std::string(keychainUnavailableDetail));
@@ -83,7 +89,8 @@ QuorbitError QuorbitError::atLine(std::size_t line) const {
 bool QuorbitError::hasDetail(Case errorCase) noexcept {
     return errorCase == Case::fileWriteFailed || errorCase == Case::keychainFailure ||
            errorCase == Case::persistenceFailure || errorCase == Case::keychainAccessDenied ||
-           errorCase == Case::invalidSecret || errorCase == Case::unsupportedQRCode;
+           errorCase == Case::invalidSecret || errorCase == Case::unsupportedQRCode ||
+           errorCase == Case::secretDeletionIncomplete;
 }
 
 }  // namespace quorbit

@@ -36,12 +36,13 @@ public:
         noQRCodeFound,
         invalidMigrationData,
         migrationDecodeFailed,
+        secretDeletionIncomplete,
     };
 
     // The detail is kept only for the three cases that carry one, and for the cases where an
     // optional one names the true cause: keychainAccessDenied (a missing keyring service, say),
     // invalidSecret (settings that cannot make codes) and unsupportedQRCode (an image that
-    // could not be read at all).
+    // could not be read at all); secretDeletionIncomplete carries the keyring's own error.
     explicit QuorbitError(Case errorCase, std::string detail = {});
 
     // `cause` is the system's code where a file operation failed with one (no space, a
@@ -49,6 +50,9 @@ public:
     static QuorbitError fileWriteFailed(std::string detail, std::error_code cause = {});
     static QuorbitError keychainFailure(std::string detail);
     static QuorbitError persistenceFailure(std::string detail, std::error_code cause = {});
+    // Accounts were removed from the list, and the keyring then kept some of their secrets: those
+    // stay in the journal and go at the next start. `cause` is the keyring's error.
+    static QuorbitError secretDeletionIncomplete(const QuorbitError& cause);
     // Access denied because no Secret Service runs at all: there is no prompt to look for.
     static QuorbitError keychainUnavailable();
     static constexpr std::string_view keychainUnavailableDetail =

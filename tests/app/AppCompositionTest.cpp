@@ -4,8 +4,14 @@
 #include <filesystem>
 
 #include <QTemporaryDir>
+#include <qcoro/qcorotask.h>
 
 #include "app/AppComposition.h"
+#include "config/KeyringNames.h"
+#include "domain/Uuid.h"
+#include "infrastructure/keyring/KeyringSecretStore.h"
+#include "infrastructure/keyring/SecretServiceClient.h"
+#include "ui/SerialWorker.h"
 
 namespace quorbit {
 namespace {
@@ -44,6 +50,31 @@ TEST_F(AppCompositionTest, EmptySettingsGiveTheDefaultsAndNothingIsWritten) {
     EXPECT_FALSE(viewModel.isUnlocked());
     EXPECT_FALSE(viewModel.isStarted());
     EXPECT_TRUE(wroteNothing());
+}
+
+// The keyring is shared by every profile of the user: a start with a data folder of its own
+// (a second profile, XDG_DATA_HOME changed) must not touch another profile's secrets.
+TEST_F(AppCompositionTest, AStartWithAnEmptyDataFolderKeepsAnotherProfilesSecrets) {
+    SecretServiceClient client;
+    KeyringSecretStore otherProfile{std::string(KeyringNames::service), std::string(KeyringNames::legacyService),
+                                    client, false};
+    std::vector<OtpSecretRef> refs;
+    for (int n = 0; n < 3; ++n) {
+        refs.push_back(OtpSecretRef{Uuid::random().toString()});
+        otherProfile.saveSecret(SecretBytes{1, 2, static_cast<std::uint8_t>(n)}, refs.back());
+    }
+
+    {
+        AppComposition composition;
+        QuorbitViewModel& viewModel = composition.viewModel();
+        QCoro::waitFor(viewModel.start());
+        QCoro::waitFor(viewModel.worker().run([] {}));  // behind every job the start queued
+    }
+
+    for (const OtpSecretRef& ref : refs) {
+        EXPECT_EQ(otherProfile.loadSecret(ref), (SecretBytes{1, 2, static_cast<std::uint8_t>(&ref - refs.data())}));
+        otherProfile.deleteSecret(ref);
+    }
 }
 
 }  // namespace

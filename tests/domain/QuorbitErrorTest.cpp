@@ -53,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
             QuorbitError(Case::noQRCodeFound),
             "No QR code found on screen. Make sure the QR code is fully visible, enlarge it, and try again."},
         DescriptionCase{QuorbitError(Case::invalidMigrationData), "The Google Authenticator export data is invalid."},
-        DescriptionCase{QuorbitError(Case::migrationDecodeFailed), "Failed to decode the migration data."}));
+        DescriptionCase{QuorbitError(Case::migrationDecodeFailed), "Failed to decode the migration data."},
+        DescriptionCase{QuorbitError::secretDeletionIncomplete(QuorbitError(Case::keychainAccessDenied)),
+                        "The accounts were deleted, but the system keyring kept some of their secrets until the next "
+                        "start: The system keyring denied access."}));
 
 TEST(QuorbitErrorEquality, ComparesCaseAndDetail) {
     EXPECT_EQ(QuorbitError(Case::locked), QuorbitError(Case::locked));

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 
+#include "application/usecases/AccountRemoval.h"
 #include "domain/AccountTags.h"
 
 namespace quorbit {
@@ -49,9 +50,10 @@ int wholeCalendarDays(TimePoint from, TimePoint to) {
 
 }  // namespace
 
-DataLifecycleService::DataLifecycleService(TokenRepository& repository, SecretStore& secretStore, const Clock& clock,
-                                           int unusedThresholdDays)
-    : repository_(repository), secretStore_(secretStore), clock_(clock), unusedThresholdDays_(unusedThresholdDays) {}
+DataLifecycleService::DataLifecycleService(TokenRepository& repository, SecretStore& secretStore,
+                                           SecretJournal& journal, const Clock& clock, int unusedThresholdDays)
+    : repository_(repository), secretStore_(secretStore), journal_(journal), clock_(clock),
+      unusedThresholdDays_(unusedThresholdDays) {}
 
 DataLifecycleStats DataLifecycleService::getLifecycleStats() const {
     const auto accounts = repository_.loadAccounts();
@@ -127,29 +129,16 @@ bool DataLifecycleService::isMember(const OtpAccount& account, DataLifecycleCate
 }
 
 void DataLifecycleService::deleteWhere(const std::function<bool(const OtpAccount&)>& doomed) const {
-    const auto accounts = repository_.loadAccounts();
-    std::vector<bool> secretGone(accounts.size(), false);
-    const auto remaining = [&] {
-        std::vector<OtpAccount> kept;
-        for (std::size_t i = 0; i < accounts.size(); ++i) {
-            if (!secretGone[i]) kept.push_back(accounts[i]);
+    std::vector<OtpAccount> kept;
+    std::vector<OtpSecretRef> removed;
+    for (OtpAccount& account : repository_.loadAccounts()) {
+        if (doomed(account)) {
+            removed.push_back(std::move(account.secretRef));
+        } else {
+            kept.push_back(std::move(account));
         }
-        return kept;
-    };
-    std::size_t deletedCount = 0;
-    try {
-        for (std::size_t i = 0; i < accounts.size(); ++i) {
-            if (!doomed(accounts[i])) continue;
-            secretStore_.deleteSecret(accounts[i].secretRef);
-            secretGone[i] = true;
-            ++deletedCount;
-        }
-    } catch (...) {
-        // Accounts whose secrets are gone must not stay listed as if they still had them.
-        if (deletedCount > 0) repository_.saveAccounts(remaining());
-        throw;
     }
-    repository_.saveAccounts(remaining());
+    AccountRemoval(repository_, secretStore_, journal_).execute(kept, removed);
 }
 
 void DataLifecycleService::changeEach(const std::set<Uuid>& accountIds,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "application/ports/Clock.h"
+#include "application/ports/SecretJournal.h"
 #include "application/ports/SecretStore.h"
 #include "application/ports/TokenRepository.h"
 #include "application/services/DataLifecycleCategory.h"
@@ -19,15 +20,16 @@ namespace quorbit {
 // and saves it once, whatever it changed; ids that match no account are ignored.
 class DataLifecycleService {
 public:
-    DataLifecycleService(TokenRepository& repository, SecretStore& secretStore, const Clock& clock,
-                         int unusedThresholdDays);
+    DataLifecycleService(TokenRepository& repository, SecretStore& secretStore, SecretJournal& journal,
+                         const Clock& clock, int unusedThresholdDays);
 
     DataLifecycleStats getLifecycleStats() const;
     // The members in repository order.
     std::vector<OtpAccount> getAccounts(DataLifecycleCategory category) const;
 
-    // Deleting stops at the first secret that cannot be deleted and passes its error on; the
-    // list is then saved without the accounts whose secrets are already gone.
+    // The list is saved without the accounts first, then their secrets are deleted through the
+    // journal; a secret the keyring keeps then ends the deletions with secretDeletionIncomplete
+    // and goes at the next start.
     void emptyTrash() const;
     void deletePermanently(const std::set<Uuid>& accountIds) const;
 
@@ -44,6 +46,7 @@ private:
 
     TokenRepository& repository_;
     SecretStore& secretStore_;
+    SecretJournal& journal_;
     const Clock& clock_;
     int unusedThresholdDays_;
 };

@@ -46,6 +46,11 @@ constexpr TextPair keyringUnavailableText{
 constexpr TextPair missingSecretText{
     "A secret is missing from the system keyring. Restore the account from a backup or add it again.",
     "Секрет отсутствует в системной связке ключей. Восстановите аккаунт из резервной копии или добавьте его заново."};
+constexpr TextPair secretDeletionIncompleteText{
+    "The accounts were deleted, but the system keyring did not let Quorbit delete all of their secrets. Quorbit "
+    "deletes them at its next start.",
+    "Аккаунты удалены, но системная связка ключей не дала удалить все их секреты. Quorbit удалит их при следующем "
+    "запуске."};
 constexpr TextPair keyringFailureText{"The system keyring reported an error. Try again.",
                                       "Системная связка ключей сообщила об ошибке. Повторите попытку."};
 
@@ -156,6 +161,7 @@ TextPair quorbitErrorTexts(const QuorbitError& error) {
     case Case::invalidMigrationData:
         return {"The Google Authenticator export data is invalid.",
                 "Некорректные данные экспорта Google Authenticator."};
+    case Case::secretDeletionIncomplete: return secretDeletionIncompleteText;
     case Case::migrationDecodeFailed:
         return {"Failed to decode the migration data.", "Не удалось декодировать данные миграции."};
     }

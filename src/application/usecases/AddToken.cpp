@@ -20,9 +20,9 @@ std::string trimmed(std::string text) {
 
 }  // namespace
 
-AddToken::AddToken(TokenRepository& repository, SecretStore& secretStore, const Base32Decoding& decoder,
-                   const Clock& clock)
-    : repository_(repository), secretStore_(secretStore), decoder_(decoder), clock_(clock) {}
+AddToken::AddToken(TokenRepository& repository, SecretStore& secretStore, SecretJournal& journal,
+                   const Base32Decoding& decoder, const Clock& clock)
+    : repository_(repository), secretStore_(secretStore), journal_(journal), decoder_(decoder), clock_(clock) {}
 
 OtpAccount AddToken::execute(const TokenDraft& draft) const {
     const SecretBytes secret = decodeCheckedSecret(draft);
@@ -31,9 +31,12 @@ OtpAccount AddToken::execute(const TokenDraft& draft) const {
     if (DuplicateAccountRule::matchesAccountOutsideTrash(accounts, account.issuer, account.accountName)) {
         throw QuorbitError(QuorbitError::Case::duplicateAccount);
     }
+    // A write that fails may still have stored the secret: its record stays for the next start.
+    journal_.record({account.secretRef});
     secretStore_.saveSecret(secret, account.secretRef);
     accounts.push_back(account);
     saveListOrTakeBackSecret(accounts, account.secretRef);
+    journal_.settle({account.secretRef});
     return account;
 }
 
@@ -57,8 +60,9 @@ void AddToken::saveListOrTakeBackSecret(const std::vector<OtpAccount>& accounts,
     } catch (...) {
         try {
             secretStore_.deleteSecret(written);
+            journal_.settle({written});
         } catch (...) {
-            // the save's failure is the one to report; the start-up sweep removes this secret
+            // the save's failure is the one to report; the next start deletes the recorded secret
         }
         throw;
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "application/ports/Clock.h"
+#include "application/ports/SecretJournal.h"
 #include "application/ports/SecretStore.h"
 #include "application/ports/TokenRepository.h"
 #include "application/usecases/PendingImport.h"
@@ -13,14 +14,16 @@
 
 namespace quorbit {
 
-// Adds one account: its secret goes to the secret store, then the account to the end of the list.
+// Adds one account: its secret's reference goes to the journal, the secret to the secret store,
+// then the account to the end of the list.
 class AddToken {
 public:
-    AddToken(TokenRepository& repository, SecretStore& secretStore, const Base32Decoding& decoder, const Clock& clock);
+    AddToken(TokenRepository& repository, SecretStore& secretStore, SecretJournal& journal,
+             const Base32Decoding& decoder, const Clock& clock);
 
     // Throws invalidSecret (unusable secret or numbers), invalidTokenURI (no issuer and no
     // account name), duplicateAccount, or what a port threw. A failed list save takes the
-    // saved secret back out of the store.
+    // saved secret back out of the store; what cannot be taken back is left to the next start.
     OtpAccount execute(const TokenDraft& draft) const;
     // The account and secret an import adds for the draft, after the same checks but the
     // duplicate one, with nothing loaded or written; `identityKey` is that of the draft's names.
@@ -35,6 +38,7 @@ private:
 
     TokenRepository& repository_;
     SecretStore& secretStore_;
+    SecretJournal& journal_;
     const Base32Decoding& decoder_;
     const Clock& clock_;
 };

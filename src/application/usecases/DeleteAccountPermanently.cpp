@@ -1,18 +1,20 @@
 #include "application/usecases/DeleteAccountPermanently.h"
 
 #include "application/usecases/AccountChange.h"
+#include "application/usecases/AccountRemoval.h"
 
 namespace quorbit {
 
-DeleteAccountPermanently::DeleteAccountPermanently(TokenRepository& repository, SecretStore& secretStore)
-    : repository_(repository), secretStore_(secretStore) {}
+DeleteAccountPermanently::DeleteAccountPermanently(TokenRepository& repository, SecretStore& secretStore,
+                                                   SecretJournal& journal)
+    : repository_(repository), secretStore_(secretStore), journal_(journal) {}
 
 void DeleteAccountPermanently::execute(const Uuid& accountID) const {
     std::vector<OtpAccount> accounts = repository_.loadAccounts();
     const auto account = AccountChange::find(accounts, accountID);
-    secretStore_.deleteSecret(account->secretRef);
+    const OtpSecretRef ref = account->secretRef;
     accounts.erase(account);
-    repository_.saveAccounts(accounts);
+    AccountRemoval(repository_, secretStore_, journal_).execute(accounts, {ref});
 }
 
 }  // namespace quorbit

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "application/ports/SecretJournal.h"
 #include "application/ports/SecretStore.h"
 #include "application/ports/TokenRepository.h"
 
 namespace quorbit {
 
-// Deletes every secret, trashed accounts included, then saves an empty list.
+// Saves an empty list, then deletes every secret, trashed accounts' included, through the journal.
 class DeleteAllTokens {
 public:
-    DeleteAllTokens(TokenRepository& repository, SecretStore& secretStore);
+    DeleteAllTokens(TokenRepository& repository, SecretStore& secretStore, SecretJournal& journal);
 
-    // The first failed deletion stops: secrets deleted so far stay deleted, the list is kept.
+    // Throws what the journal or the list threw, with nothing deleted, or secretDeletionIncomplete
+    // when the keyring kept secrets after the list was emptied (they go at the next start).
     void execute() const;
 
 private:
     TokenRepository& repository_;
     SecretStore& secretStore_;
+    SecretJournal& journal_;
 };
 
 }  // namespace quorbit

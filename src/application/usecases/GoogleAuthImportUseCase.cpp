@@ -8,15 +8,16 @@
 namespace quorbit {
 
 GoogleAuthImportUseCase::GoogleAuthImportUseCase(TokenRepository& repository, SecretStore& secretStore,
-                                                 const Base32Decoding& decoder, const Base32Encoding& encoder,
-                                                 const Clock& clock, const OtpAuthParsing& parser)
-    : repository_(repository), secretStore_(secretStore), decoder_(decoder), encoder_(encoder), clock_(clock),
-      parser_(parser) {}
+                                                 SecretJournal& journal, const Base32Decoding& decoder,
+                                                 const Base32Encoding& encoder, const Clock& clock,
+                                                 const OtpAuthParsing& parser)
+    : repository_(repository), secretStore_(secretStore), journal_(journal), decoder_(decoder), encoder_(encoder),
+      clock_(clock), parser_(parser) {}
 
 std::vector<OtpAccount> GoogleAuthImportUseCase::execute(const std::vector<GoogleAuthAccount>& accounts,
                                                          const std::optional<std::set<int>>& selectedIndices) const {
     const std::vector<OtpAccount> stored = repository_.loadAccounts();
-    const AddToken addToken(repository_, secretStore_, decoder_, clock_);
+    const AddToken addToken(repository_, secretStore_, journal_, decoder_, clock_);
     std::vector<OtpAccount> added;
     for (const std::size_t index : indicesToImport(accounts.size(), selectedIndices)) {
         const GoogleAuthAccount& entry = accounts[index];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "application/ports/Clock.h"
+#include "application/ports/SecretJournal.h"
 #include "application/ports/SecretStore.h"
 #include "application/ports/TokenRepository.h"
 #include "domain/GoogleAuthAccount.h"
@@ -19,8 +20,9 @@ namespace quorbit {
 // Stores the accounts of a migration payload the user ticked, each through the ordinary add.
 class GoogleAuthImportUseCase {
 public:
-    GoogleAuthImportUseCase(TokenRepository& repository, SecretStore& secretStore, const Base32Decoding& decoder,
-                            const Base32Encoding& encoder, const Clock& clock, const OtpAuthParsing& parser);
+    GoogleAuthImportUseCase(TokenRepository& repository, SecretStore& secretStore, SecretJournal& journal,
+                            const Base32Decoding& decoder, const Base32Encoding& encoder, const Clock& clock,
+                            const OtpAuthParsing& parser);
 
     // The accounts added, in index order; no selection means every entry. Entries unfit for
     // import, indices out of range and entries whose issuer and name exactly repeat a stored
@@ -36,6 +38,7 @@ private:
 
     TokenRepository& repository_;
     SecretStore& secretStore_;
+    SecretJournal& journal_;
     const Base32Decoding& decoder_;
     const Base32Encoding& encoder_;
     const Clock& clock_;

@@ -30,9 +30,10 @@ void requireUsable(const BackupAccount& backup, const SecretBytes& secret) {
 
 }  // namespace
 
-ImportBackup::ImportBackup(TokenRepository& repository, SecretStore& secretStore, const Base32Decoding& decoder,
-                           BackupCryptoService& crypto, const Clock& clock)
-    : repository_(repository), secretStore_(secretStore), decoder_(decoder), crypto_(crypto), clock_(clock) {}
+ImportBackup::ImportBackup(TokenRepository& repository, SecretStore& secretStore, SecretJournal& journal,
+                           const Base32Decoding& decoder, BackupCryptoService& crypto, const Clock& clock)
+    : repository_(repository), secretStore_(secretStore), journal_(journal), decoder_(decoder), crypto_(crypto),
+      clock_(clock) {}
 
 std::vector<std::uint8_t> ImportBackup::readBackupFile(DocumentFiles& files, const std::filesystem::path& source) {
     auto bytes = files.readWhole(source, maxFileBytes);
@@ -53,7 +54,7 @@ BackupInfo ImportBackup::getBackupInfo(std::span<const std::uint8_t> data, const
 // The cipher checks the envelope's bounds itself before deriving a key; parsing a large
 // envelope here as well would only do that work twice.
 std::vector<OtpAccount> ImportBackup::execute(std::span<const std::uint8_t> data, const SecretBytes& password) const {
-    return plan(data, password).storeAll(repository_, secretStore_);
+    return plan(data, password).storeAll(repository_, secretStore_, journal_);
 }
 
 // Decides every addition before anything is written, so an unusable account stops the

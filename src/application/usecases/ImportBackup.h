@@ -9,6 +9,7 @@
 #include "application/ports/BackupCryptoService.h"
 #include "application/ports/Clock.h"
 #include "application/ports/DocumentFiles.h"
+#include "application/ports/SecretJournal.h"
 #include "application/ports/SecretStore.h"
 #include "application/ports/TokenRepository.h"
 #include "application/usecases/PendingImport.h"
@@ -31,8 +32,8 @@ public:
     static constexpr std::size_t maxFileBytes = 64u * 1024u * 1024u;
     static constexpr std::int64_t maxIterations = 10'000'000;
 
-    ImportBackup(TokenRepository& repository, SecretStore& secretStore, const Base32Decoding& decoder,
-                 BackupCryptoService& crypto, const Clock& clock);
+    ImportBackup(TokenRepository& repository, SecretStore& secretStore, SecretJournal& journal,
+                 const Base32Decoding& decoder, BackupCryptoService& crypto, const Clock& clock);
 
     // The file's bytes; corruptedBackup for a file above the size bound, found without
     // reading it whole. Read failures are the port's.
@@ -62,6 +63,7 @@ private:
 
     TokenRepository& repository_;
     SecretStore& secretStore_;
+    SecretJournal& journal_;
     const Base32Decoding& decoder_;
     BackupCryptoService& crypto_;
     const Clock& clock_;

@@ -157,17 +157,18 @@ private:
 
 }  // namespace
 
-ImportOtpAuthText::ImportOtpAuthText(TokenRepository& repository, SecretStore& secretStore,
+ImportOtpAuthText::ImportOtpAuthText(TokenRepository& repository, SecretStore& secretStore, SecretJournal& journal,
                                      const OtpAuthParsing& parser, const Base32Decoding& decoder, const Clock& clock)
-    : repository_(repository), secretStore_(secretStore), parser_(parser), decoder_(decoder), clock_(clock) {}
+    : repository_(repository), secretStore_(secretStore), journal_(journal), parser_(parser), decoder_(decoder),
+      clock_(clock) {}
 
 std::vector<OtpAccount> ImportOtpAuthText::execute(std::string_view text) const {
-    return plan(text).storeAll(repository_, secretStore_);
+    return plan(text).storeAll(repository_, secretStore_, journal_);
 }
 
 PendingImport ImportOtpAuthText::plan(std::string_view text) const {
     const std::vector<NumberedLine> lines = uriLines(text);
-    const AddToken addToken(repository_, secretStore_, decoder_, clock_);
+    const AddToken addToken(repository_, secretStore_, journal_, decoder_, clock_);
     CheckedLines checked(lines);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         checked.add(n, atLine(lines[n].number, [&] { return parser_.parse(lines[n].text); }), addToken);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "application/ports/Clock.h"
+#include "application/ports/SecretJournal.h"
 #include "application/ports/SecretStore.h"
 #include "application/ports/TokenRepository.h"
 #include "application/usecases/PendingImport.h"
@@ -19,8 +20,8 @@ namespace quorbit {
 // Every line is checked, format, duplicates and secrets, before the first account is added.
 class ImportOtpAuthText {
 public:
-    ImportOtpAuthText(TokenRepository& repository, SecretStore& secretStore, const OtpAuthParsing& parser,
-                      const Base32Decoding& decoder, const Clock& clock);
+    ImportOtpAuthText(TokenRepository& repository, SecretStore& secretStore, SecretJournal& journal,
+                      const OtpAuthParsing& parser, const Base32Decoding& decoder, const Clock& clock);
 
     // The added accounts in line order, all or none. Throws invalidTokenURI for a text without
     // URI lines or with any other non-blank line, the parser's error, duplicateAccount (within
@@ -35,6 +36,7 @@ public:
 private:
     TokenRepository& repository_;
     SecretStore& secretStore_;
+    SecretJournal& journal_;
     const OtpAuthParsing& parser_;
     const Base32Decoding& decoder_;
     const Clock& clock_;

@@ -12,10 +12,12 @@ namespace quorbit {
 namespace {
 
 // A refused deletion cannot be reported in place of what made the import stop or succeed.
-void deleteQuietly(SecretStore& store, const OtpSecretRef& ref) noexcept {
+bool deleteQuietly(SecretStore& store, const OtpSecretRef& ref) noexcept {
     try {
         store.deleteSecret(ref);
+        return true;
     } catch (...) {
+        return false;
     }
 }
 
@@ -55,8 +57,16 @@ PendingImport::PendingImport(std::vector<OtpAccount> accounts, std::vector<Secre
     : accounts_(std::move(accounts)), secrets_(std::move(secrets)), identityKeys_(std::move(identityKeys)),
       whenTaken_(whenTaken) {}
 
-void PendingImport::writeSecrets(SecretStore& store, const std::function<bool()>& stop) {
+void PendingImport::writeSecrets(SecretStore& store, SecretJournal& journal, const std::function<bool()>& stop) {
+    if (!recorded_ && written_ < accounts_.size()) {
+        std::vector<OtpSecretRef> refs;
+        refs.reserve(accounts_.size());
+        for (const OtpAccount& account : accounts_) refs.push_back(account.secretRef);
+        journal.record(refs);
+        recorded_ = true;
+    }
     while (written_ < accounts_.size() && !(stop && stop())) {
+        attempted_ = written_ + 1;
         store.saveSecret(secrets_[written_], accounts_[written_].secretRef);
         ++written_;
     }
@@ -65,13 +75,9 @@ void PendingImport::writeSecrets(SecretStore& store, const std::function<bool()>
 // Other work may have changed the list since the import was checked, so the check is made
 // again against the list that is saved. The listed accounts move in front of the additions for
 // the save and out again after it, whether it failed or not.
-std::vector<OtpAccount> PendingImport::commit(TokenRepository& repository, SecretStore& store) {
+std::vector<OtpAccount> PendingImport::commit(TokenRepository& repository, SecretStore& store, SecretJournal& journal) {
     std::vector<OtpSecretRef> skipped;
     std::ptrdiff_t listedCount = 0;
-    const auto takeOutListedAndSkipped = [&] {
-        accounts_.erase(accounts_.begin(), accounts_.begin() + listedCount);
-        for (const OtpSecretRef& ref : skipped) deleteQuietly(store, ref);
-    };
     try {
         std::vector<OtpAccount> listed = repository.loadAccounts();
         skipped = setAsideTaken(listed);
@@ -81,16 +87,22 @@ std::vector<OtpAccount> PendingImport::commit(TokenRepository& repository, Secre
         listedCount = static_cast<std::ptrdiff_t>(listed.size());
         repository.saveAccounts(accounts_);
     } catch (...) {
-        takeOutListedAndSkipped();
-        discard(store);
+        accounts_.erase(accounts_.begin(), accounts_.begin() + listedCount);
+        deleteAndSettle(skipped, store, journal, {});
+        discard(store, journal);
         throw;
     }
-    takeOutListedAndSkipped();
+    accounts_.erase(accounts_.begin(), accounts_.begin() + listedCount);
+    std::vector<OtpSecretRef> settled;
+    settled.reserve(accounts_.size() + skipped.size());
+    for (const OtpAccount& account : accounts_) settled.push_back(account.secretRef);
+    deleteAndSettle(skipped, store, journal, std::move(settled));
     std::vector<OtpAccount> added = std::move(accounts_);
     accounts_.clear();
     secrets_.clear();
     identityKeys_.clear();
-    written_ = 0;
+    recorded_ = false;
+    written_ = attempted_ = 0;
     return added;
 }
 
@@ -117,6 +129,7 @@ std::vector<OtpSecretRef> PendingImport::setAsideTaken(const std::vector<OtpAcco
     secrets_.resize(kept);
     identityKeys_.resize(kept);
     written_ = std::min(written_, kept);
+    attempted_ = std::min(attempted_, kept);
     return skipped;
 }
 
@@ -129,18 +142,38 @@ void PendingImport::replaceTakenIds(const std::vector<OtpAccount>& listed) {
     }
 }
 
-void PendingImport::discard(SecretStore& store) noexcept {
-    for (; written_ > 0; --written_) deleteQuietly(store, accounts_[written_ - 1].secretRef);
+// The secrets not yet written leave the journal with those deleted; one whose write failed may
+// have been stored all the same, so its record stays.
+void PendingImport::discard(SecretStore& store, SecretJournal& journal) noexcept {
+    try {
+        std::vector<OtpSecretRef> written;
+        for (std::size_t n = written_; n > 0; --n) written.push_back(accounts_[n - 1].secretRef);
+        std::vector<OtpSecretRef> neverWritten;
+        for (std::size_t n = attempted_; n < accounts_.size(); ++n) neverWritten.push_back(accounts_[n].secretRef);
+        deleteAndSettle(written, store, journal, std::move(neverWritten));
+    } catch (...) {
+        // out of memory: the records stay, and the next start deletes these secrets
+    }
+    written_ = attempted_ = 0;
 }
 
-std::vector<OtpAccount> PendingImport::storeAll(TokenRepository& repository, SecretStore& store) {
+void PendingImport::deleteAndSettle(const std::vector<OtpSecretRef>& refs, SecretStore& store, SecretJournal& journal,
+                                    std::vector<OtpSecretRef> settled) {
+    for (const OtpSecretRef& ref : refs) {
+        if (deleteQuietly(store, ref)) settled.push_back(ref);
+    }
+    journal.settle(settled);
+}
+
+std::vector<OtpAccount> PendingImport::storeAll(TokenRepository& repository, SecretStore& store,
+                                                SecretJournal& journal) {
     try {
-        writeSecrets(store, {});
+        writeSecrets(store, journal, {});
     } catch (...) {
-        discard(store);
+        discard(store, journal);
         throw;
     }
-    return commit(repository, store);
+    return commit(repository, store, journal);
 }
 
 }  // namespace quorbit

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "application/ports/SecretJournal.h"
 #include "application/ports/SecretStore.h"
 #include "application/ports/TokenRepository.h"
 #include "domain/OtpAccount.h"
@@ -14,9 +15,10 @@
 namespace quorbit {
 
 // The checked accounts of one import with their secrets, stored in steps so that other work
-// can run between them: the secrets a slice at a time, then the list once. Until the list is
-// saved, `discard` deletes every secret this import wrote, so a failure or a cancel leaves
-// nothing behind.
+// can run between them: the secrets a slice at a time, then the list once. Every reference goes
+// to the journal before the first secret is written and leaves it once the list is saved; until
+// then `discard` deletes every secret this import wrote, so a failure or a cancel leaves nothing
+// behind, and the next start deletes what a crash left.
 class PendingImport {
 public:
     // What an account that became the same account as one in the list meanwhile does at commit.
@@ -42,23 +44,26 @@ public:
     bool allSecretsWritten() const noexcept { return written_ == accounts_.size(); }
 
     // Writes further secrets in order until all are written or `stop` (asked before each)
-    // says so. The store's error is thrown; what was written stays until `discard`.
-    void writeSecrets(SecretStore& store, const std::function<bool()>& stop);
+    // says so. The journal's or the store's error is thrown; what was written stays until `discard`.
+    void writeSecrets(SecretStore& store, SecretJournal& journal, const std::function<bool()>& stop);
     // One load-change-save: the accounts join the list as it is now, checked again against it
     // (a taken id gets a new one; a taken name fails with duplicateAccount or is skipped, its
     // secret then deleted after the save). The entries are not checked against each other:
     // the plan that made them did that. Any failure deletes this import's secrets and is
     // thrown. The accounts added, in order.
-    std::vector<OtpAccount> commit(TokenRepository& repository, SecretStore& store);
+    std::vector<OtpAccount> commit(TokenRepository& repository, SecretStore& store, SecretJournal& journal);
     // Deletes the secrets written so far; a refused deletion cannot be reported in place of
-    // what made the import stop.
-    void discard(SecretStore& store) noexcept;
+    // what made the import stop, and leaves its record to the next start.
+    void discard(SecretStore& store, SecretJournal& journal) noexcept;
     // All of it in one go, as one job.
-    std::vector<OtpAccount> storeAll(TokenRepository& repository, SecretStore& store);
+    std::vector<OtpAccount> storeAll(TokenRepository& repository, SecretStore& store, SecretJournal& journal);
 
 private:
     std::vector<OtpSecretRef> setAsideTaken(const std::vector<OtpAccount>& listed);
     void replaceTakenIds(const std::vector<OtpAccount>& listed);
+    // Deletes the secrets of `refs`, leaving out the journal those it could not delete.
+    static void deleteAndSettle(const std::vector<OtpSecretRef>& refs, SecretStore& store, SecretJournal& journal,
+                                std::vector<OtpSecretRef> settled);
 
     // The accounts are kept in one list of their own so that the commit saves them in place,
     // after the listed accounts it puts in front of them, instead of copying them into the list.
@@ -66,7 +71,9 @@ private:
     std::vector<SecretBytes> secrets_;
     std::vector<std::string> identityKeys_;  // of the same-account rule
     WhenTaken whenTaken_;
+    bool recorded_ = false;  // in the journal
     std::size_t written_ = 0;
+    std::size_t attempted_ = 0;  // one more than written_ after a write that failed: it may have stored its secret
 };
 
 }  // namespace quorbit

@@ -173,7 +173,8 @@ public:
     // --- ports and windows -------------------------------------------------------------
     DialogPresenter& dialogs() const { return ports_.dialogs; }
     DesktopServices& desktopServices() const { return ports_.desktop; }
-    // The one serial worker; the shell runs its start-up sweep on it and stops it at exit.
+    // The one serial worker; the shell finishes the secret journal on it after the start and
+    // stops it at exit.
     SerialWorker& worker() override { return worker_; }
     DelayTimer& delayTimer() const { return ports_.delays; }
     const std::filesystem::path& accountsFile() const { return ports_.accountsFile; }

@@ -12,6 +12,7 @@
 
 #include "domain/QuorbitError.h"
 #include "support/FakeClock.h"
+#include "support/FakeSecretJournal.h"
 #include "support/FakeSecretStore.h"
 #include "support/FakeTokenRepository.h"
 #include "support/ThrownError.h"
@@ -63,10 +64,11 @@ protected:
         for (const auto& a : accounts) secrets.saveSecret(SecretBytes::fromText("secret"), a.secretRef);
         repository.setAccounts(std::move(accounts));
     }
-    DataLifecycleService service() { return DataLifecycleService(repository, secrets, clock, 180); }
+    DataLifecycleService service() { return DataLifecycleService(repository, secrets, journal, clock, 180); }
 
     test::FakeTokenRepository repository;
     test::FakeSecretStore secrets;
+    test::FakeSecretJournal journal;
     test::FakeClock clock{now};
 
 private:
@@ -154,25 +156,30 @@ TEST_F(DataLifecycle, CalendarDaysFollowTheLocalWallClockAcrossDaylightSaving) {
     EXPECT_EQ(members[0].issuer, "A");
 }
 
-TEST_F(DataLifecycle, PermanentDeletionRemovesSecretsBeforeSavingTheRest) {
+TEST_F(DataLifecycle, PermanentDeletionSavesTheRestBeforeDeletingTheRecordedSecrets) {
     const auto active = account("Active");
     const auto trashed1 = account("T1", trash);
     const auto kept = account("Kept");
     const auto trashed2 = account("T2", trash);
     store({active, trashed1, kept, trashed2});
-    repository.observeSaves([&](const auto&) {
-        EXPECT_FALSE(secrets.contains(trashed1.secretRef));
-        EXPECT_FALSE(secrets.contains(trashed2.secretRef));
+    repository.observeSaves([&](const auto& saved) {
+        for (const OtpAccount& gone : {trashed1, trashed2}) {
+            if (std::ranges::find(saved, gone) != saved.end()) continue;
+            EXPECT_TRUE(secrets.contains(gone.secretRef)) << "a secret goes only after the list without it";
+            EXPECT_TRUE(journal.recorded().contains(gone.secretRef));
+        }
     });
 
     service().emptyTrash();
     EXPECT_EQ(repository.accounts(), (std::vector{active, kept}));
     EXPECT_EQ(secrets.deleteRequests(), (std::vector{trashed1.secretRef, trashed2.secretRef}));
+    repository.observeSaves({});
 
     service().deletePermanently({active.id, Uuid::random()});
     EXPECT_EQ(repository.accounts(), (std::vector{kept}));
     EXPECT_FALSE(secrets.contains(active.secretRef));
     EXPECT_TRUE(secrets.contains(kept.secretRef));
+    EXPECT_TRUE(journal.recorded().empty());
 }
 
 TEST_F(DataLifecycle, NothingToDeleteStillSavesTheList) {
@@ -185,7 +192,9 @@ TEST_F(DataLifecycle, NothingToDeleteStillSavesTheList) {
     EXPECT_EQ(repository.accounts(), (std::vector{active}));
 }
 
-TEST_F(DataLifecycle, FailedSecretDeletionSavesOnlyWithoutTheAccountsAlreadyGone) {
+// The accounts are gone from the list before any secret is deleted: a refused one and those after
+// it stay in the journal for the next start, and the caller hears that they did.
+TEST_F(DataLifecycle, ARefusedSecretDeletionLeavesTheRestToTheNextStart) {
     const std::vector<std::pair<const char*, std::function<void(DataLifecycleService&, const std::set<Uuid>&)>>>
         actions{
             {"emptyTrash", [](auto& s, const auto&) { s.emptyTrash(); }},
@@ -194,21 +203,23 @@ TEST_F(DataLifecycle, FailedSecretDeletionSavesOnlyWithoutTheAccountsAlreadyGone
     for (const auto& [name, act] : actions) {
         for (const std::size_t failingAt : {0u, 1u}) {
             SCOPED_TRACE(std::string(name) + " failing at " + std::to_string(failingAt));
-            repository.setAccounts({});
+            const auto active = account("Active");
             const std::vector doomed{account("A", trash), account("B", trash), account("C", trash)};
-            store(doomed);
-            const int savesBefore = repository.saveCount();
+            repository.setAccounts({});
+            store({active, doomed[0], doomed[1], doomed[2]});
             secrets.failDeletesWith(QuorbitError(QuorbitError::Case::keychainAccessDenied),
                                     doomed[failingAt].secretRef);
             auto lifecycle = service();
             const std::set<Uuid> ids{doomed[0].id, doomed[1].id, doomed[2].id};
             EXPECT_EQ(test::thrownError([&] { act(lifecycle, ids); }).errorCase(),
-                      QuorbitError::Case::keychainAccessDenied);
-            const std::vector remaining(doomed.begin() + static_cast<std::ptrdiff_t>(failingAt), doomed.end());
-            EXPECT_EQ(repository.accounts(), remaining);
-            EXPECT_EQ(repository.saveCount() - savesBefore, failingAt == 0 ? 0 : 1);
-            EXPECT_TRUE(secrets.contains(doomed[failingAt].secretRef));
+                      QuorbitError::Case::secretDeletionIncomplete);
+            EXPECT_EQ(repository.accounts(), (std::vector{active}));
+            std::set<OtpSecretRef> left;
+            for (std::size_t n = failingAt; n < doomed.size(); ++n) left.insert(doomed[n].secretRef);
+            EXPECT_EQ(journal.recorded(), left);
+            for (const OtpSecretRef& ref : left) EXPECT_TRUE(secrets.contains(ref));
             secrets.failDeletesWith(std::nullopt);
+            journal.settle({left.begin(), left.end()});
         }
     }
 }

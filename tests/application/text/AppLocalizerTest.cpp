@@ -37,7 +37,7 @@ const std::string keyringRu =
 
 std::vector<QuorbitError> everyQuorbitError(const std::string& detail) {
     std::vector<QuorbitError> errors;
-    for (int i = 0; i <= static_cast<int>(QuorbitError::Case::migrationDecodeFailed); ++i) {
+    for (int i = 0; i <= static_cast<int>(QuorbitError::Case::secretDeletionIncomplete); ++i) {
         errors.emplace_back(static_cast<QuorbitError::Case>(i), detail);
     }
     return errors;

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                             }},
         SingleAccountAction{"DeleteAccountPermanently",
                             [](AccountMutationsTest& self, const Uuid& id) {
-                                DeleteAccountPermanently(self.repository, self.secretStore).execute(id);
+                                DeleteAccountPermanently(self.repository, self.secretStore, self.journal).execute(id);
                             }}),
     [](const auto& test) { return std::string(test.param.name); });
 

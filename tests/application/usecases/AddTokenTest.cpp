@@ -21,7 +21,7 @@ TokenDraft draft(std::string issuer, std::string accountName) {
 
 struct AddTokenTest : UseCaseFixture {
     OtpAccount add(const TokenDraft& tokenDraft) {
-        return AddToken(repository, secretStore, codec, clock).execute(tokenDraft);
+        return AddToken(repository, secretStore, journal, codec, clock).execute(tokenDraft);
     }
 
     void expectNothingWritten() {
@@ -163,6 +163,27 @@ TEST_F(AddTokenTest, PassesPortFailuresOnAndTakesBackASecretWhoseListSaveFailed)
     secretStore.failDeletesWith(QuorbitError(C::keychainAccessDenied));
     EXPECT_EQ(errorCaseOf([&] { add(draft("Example", "alice")); }), C::persistenceFailure)
         << "a failed take-back does not hide why the add failed";
+}
+
+// A secret in the keyring that no saved account names is one the journal names, so the next
+// start can delete it; the journal holds nothing once the add is settled either way.
+TEST_F(AddTokenTest, RecordsItsSecretInTheJournalUntilTheListSettlesIt) {
+    journal.failRecordsWith(QuorbitError::persistenceFailure("disk full"));
+    EXPECT_EQ(errorCaseOf([&] { add(draft("Example", "alice")); }), C::persistenceFailure);
+    expectNothingWritten();
+    journal.failRecordsWith(std::nullopt);
+
+    add(draft("Example", "alice"));
+    EXPECT_TRUE(journal.recorded().empty());
+
+    repository.failSavesWith(QuorbitError::persistenceFailure("disk full"));
+    EXPECT_EQ(errorCaseOf([&] { add(draft("Example", "bob")); }), C::persistenceFailure);
+    EXPECT_TRUE(journal.recorded().empty()) << "taken back";
+
+    secretStore.failDeletesWith(QuorbitError(C::keychainAccessDenied));
+    EXPECT_EQ(errorCaseOf([&] { add(draft("Example", "bob")); }), C::persistenceFailure);
+    ASSERT_EQ(journal.recorded().size(), 1u);
+    EXPECT_TRUE(secretStore.contains(*journal.recorded().begin())) << "the secret left behind is the recorded one";
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ struct GoogleAuthImportUseCaseTest : UseCaseFixture {
 
     std::vector<OtpAccount> import(const std::vector<GoogleAuthAccount>& accounts,
                                    const std::optional<std::set<int>>& selected = std::nullopt) {
-        const GoogleAuthImportUseCase useCase(repository, secretStore, codec, codec, clock, parser);
+        const GoogleAuthImportUseCase useCase(repository, secretStore, journal, codec, codec, clock, parser);
         return useCase.execute(accounts, selected);
     }
 };

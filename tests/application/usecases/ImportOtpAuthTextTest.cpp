@@ -20,7 +20,7 @@ struct ImportOtpAuthTextTest : UseCaseFixture {
     OtpAuthURIParser parser;
 
     std::vector<OtpAccount> import(std::string_view text) {
-        return ImportOtpAuthText(repository, secretStore, parser, codec, clock).execute(text);
+        return ImportOtpAuthText(repository, secretStore, journal, parser, codec, clock).execute(text);
     }
 
     static std::vector<std::string> names(const std::vector<OtpAccount>& accounts) {
@@ -133,10 +133,11 @@ TEST_F(ImportOtpAuthTextTest, AFailedWriteLeavesNoSecretBehind) {
     EXPECT_EQ(secretStore.deleteRequests().size(), 3u);
 
     repository.failSavesWith(std::nullopt);
-    PendingImport pending = ImportOtpAuthText(repository, secretStore, parser, codec, clock).plan(alice + "\n" + bob);
-    pending.writeSecrets(secretStore, [&] { return pending.secretsWritten() == 1; });
+    PendingImport pending =
+        ImportOtpAuthText(repository, secretStore, journal, parser, codec, clock).plan(alice + "\n" + bob);
+    pending.writeSecrets(secretStore, journal, [&] { return pending.secretsWritten() == 1; });
     secretStore.failSavesWith(QuorbitError::keychainFailure("denied"));
-    EXPECT_EQ(errorCaseOf([&] { pending.storeAll(repository, secretStore); }), C::keychainFailure);
+    EXPECT_EQ(errorCaseOf([&] { pending.storeAll(repository, secretStore, journal); }), C::keychainFailure);
     EXPECT_EQ(secretStore.size(), 0u);
     EXPECT_EQ(repository.saveCount(), 0);
 }

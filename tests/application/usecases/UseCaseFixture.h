@@ -11,6 +11,7 @@
 #include "domain/QuorbitError.h"
 #include "lib/Base32Codec.h"
 #include "support/FakeClock.h"
+#include "support/FakeSecretJournal.h"
 #include "support/FakeSecretStore.h"
 #include "support/FakeTokenRepository.h"
 #include "support/StoredAccount.h"
@@ -24,6 +25,7 @@ inline QuorbitError::Case errorCaseOf(const std::function<void()>& action) { ret
 struct UseCaseFixture : ::testing::Test {
     FakeTokenRepository repository;
     FakeSecretStore secretStore;
+    FakeSecretJournal journal;
     Base32Codec codec;
     FakeClock clock{startTime};
 };

@@ -19,6 +19,7 @@
 #include "lib/Base32Codec.h"
 #include "lib/Base64Codec.h"
 #include "support/FakeClock.h"
+#include "support/FakeSecretJournal.h"
 #include "support/FakeSecretStore.h"
 #include "support/FakeTokenRepository.h"
 #include "support/ThrownError.h"
@@ -72,6 +73,7 @@ std::vector<Uuid> idsOf(const std::vector<BackupAccount>& accounts) {
 struct Vault {
     FakeTokenRepository repository;
     FakeSecretStore secretStore;
+    FakeSecretJournal journal;
 
     OtpAccount store(const OtpAccount& account, const SecretBytes& secret) {
         secretStore.saveSecret(secret, account.secretRef);
@@ -97,7 +99,7 @@ struct BackupTest : ::testing::Test {
         return crypto.encrypt(BackupPayload{exportTime, std::move(accounts)}, password);
     }
     ImportBackup importerFor(Vault& vault) {
-        return ImportBackup(vault.repository, vault.secretStore, codec, crypto, clock);
+        return ImportBackup(vault.repository, vault.secretStore, vault.journal, codec, crypto, clock);
     }
     std::vector<OtpAccount> importInto(Vault& vault, const Bytes& bytes) {
         clock.set(importTime);
@@ -582,7 +584,7 @@ TEST_F(ImportBackupTest, ARefusedDeletionDoesNotHideTheOriginalFailure) {
 TEST_F(ImportBackupTest, AFailedSecretSaveDeletesTheSecretsStoredBeforeIt) {
     SecretStoreFailingLater secretStore(target.secretStore, 1);
     clock.set(importTime);
-    ImportBackup importer(target.repository, secretStore, codec, crypto, clock);
+    ImportBackup importer(target.repository, secretStore, target.journal, codec, crypto, clock);
 
     const Bytes bytes = sealed({backupAccountNamed("New", "b"), backupAccountNamed("New", "c")});
     EXPECT_EQ(thrownError([&] { importer.execute(bytes, password); }), QuorbitError::keychainFailure("Keyring full"));

@@ -17,6 +17,7 @@
 #include "lib/Base64Codec.h"
 #include "lib/PBKDF2.h"
 #include "support/FakeClock.h"
+#include "support/FakeSecretJournal.h"
 #include "support/FakeSecretStore.h"
 #include "support/FakeTokenRepository.h"
 #include "support/HostileJsonTexts.h"
@@ -75,9 +76,10 @@ struct HostileBackupTest : testing::Test {
     EncryptedBackupCryptoService crypto{fastIterations, 16};
     test::FakeTokenRepository repository;
     test::FakeSecretStore secretStore;
+    test::FakeSecretJournal journal;
     Base32Codec codec;
     test::FakeClock clock;
-    ImportBackup importer{repository, secretStore, codec, crypto, clock};
+    ImportBackup importer{repository, secretStore, journal, codec, crypto, clock};
 };
 
 TEST_F(HostileBackupTest, HostileEnvelopesAreCorruptedWhetherOpenedOrDescribed) {

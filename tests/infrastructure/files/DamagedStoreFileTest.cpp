@@ -12,6 +12,7 @@
 #include "domain/QuorbitError.h"
 #include "infrastructure/files/FileAccountGroupRepository.h"
 #include "infrastructure/files/FileIgnoredIssuesStore.h"
+#include "infrastructure/files/FileSecretJournal.h"
 #include "infrastructure/files/FileSecurityEventStore.h"
 #include "infrastructure/files/FileTokenRepository.h"
 #include "infrastructure/files/IniSettingsStore.h"
@@ -89,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedStoreCase{"IgnoredIssues", "ignored-security-issues.json", false, "[{\"issueKey\": 5}]",
                          [](const std::filesystem::path& path, DamagedFileReporting& reporting, const Clock& clock) {
                              FileIgnoredIssuesStore(path, clock, &reporting).saveIgnoredKeys({"weak:1"});
+                         }},
+        DamagedStoreCase{"SecretJournal", "secret-journal.json", false, "[\"4F0C",
+                         [](const std::filesystem::path& path, DamagedFileReporting& reporting, const Clock&) {
+                             FileSecretJournal(path, &reporting).record({OtpSecretRef{"4F0C"}});
                          }},
         DamagedStoreCase{"SettingsValue", "Quorbit.conf", true,
                          "[General]\nru.velmorin.quorbit.settings.v1=\"{\\\"theme\\\": 7\"\n",

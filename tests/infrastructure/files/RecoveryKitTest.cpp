@@ -29,6 +29,7 @@
 #include "infrastructure/files/AtomicDocumentFiles.h"
 #include "lib/Base32Codec.h"
 #include "support/FakeClock.h"
+#include "support/FakeSecretJournal.h"
 #include "support/FakeSecretStore.h"
 #include "support/FakeTokenRepository.h"
 #include "support/ThrownError.h"
@@ -116,6 +117,7 @@ struct RecoveryKitTest : ::testing::Test {
     fs::path kitFolder = home.root() / "kit";
     test::FakeTokenRepository repository;
     test::FakeSecretStore secretStore;
+    test::FakeSecretJournal journal;
     Base32Codec codec;
     test::FakeClock clock{kitTime};
     EncryptedBackupCryptoService crypto{1000, 16};
@@ -155,7 +157,7 @@ struct RecoveryKitTest : ::testing::Test {
         return ImportBackup::readBackupFile(files, folder / backupName);
     }
     BackupInfo backupInfo(const SecretBytes& withPassword) {
-        return ImportBackup(repository, secretStore, codec, crypto, clock)
+        return ImportBackup(repository, secretStore, journal, codec, crypto, clock)
             .getBackupInfo(backupBytes(kitFolder), withPassword);
     }
     nlohmann::json manifest() { return nlohmann::json::parse(readFile(kitFolder / manifestName)); }

@@ -21,6 +21,7 @@
 #include "support/FakeLoginItemService.h"
 #include "support/FakePermissionRequests.h"
 #include "support/FakeQRImportService.h"
+#include "support/FakeSecretJournal.h"
 #include "support/FakeSecretStore.h"
 #include "support/FakeSecurityEventLog.h"
 #include "support/FakeSessionEventSource.h"
@@ -44,6 +45,7 @@ public:
             .repository = repository,
             .groupRepository = groups,
             .secretStore = *secretStore,
+            .secretJournal = journal,
             .generator = generator,
             .clipboard = clipboard,
             .parser = parser,
@@ -86,6 +88,7 @@ public:
     FakeSecretStore secrets;
     // A test of the real keyring may point this at its store before `makeViewModel()`.
     SecretStore* secretStore = &secrets;
+    FakeSecretJournal journal;
     RFC6238TotpGenerator generator;
     FakeClipboard clipboard;
     OtpAuthURIParser parser;

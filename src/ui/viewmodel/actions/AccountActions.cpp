@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "application/usecases/AccountRemoval.h"
 #include "application/usecases/AdvanceHotpCounter.h"
 #include "application/usecases/DeleteAccountPermanently.h"
 #include "application/usecases/MarkFavorite.h"
@@ -54,7 +55,7 @@ QCoro::Task<> AccountActions::restore(OtpAccount account) {
 
 QCoro::Task<> AccountActions::deletePermanently(OtpAccount account) {
     auto useCase = [id = account.id](const QuorbitViewModelPorts& ports) {
-        DeleteAccountPermanently(ports.repository, ports.secretStore).execute(id);
+        DeleteAccountPermanently(ports.repository, ports.secretStore, ports.secretJournal).execute(id);
     };
     Action action{std::move(useCase), std::pair{"Deleted", "Удалено"},
                   std::pair{SecurityEventKind::accountDeletedPermanently, "Account permanently deleted"}, true};
@@ -62,14 +63,17 @@ QCoro::Task<> AccountActions::deletePermanently(OtpAccount account) {
 }
 
 // The use case is one job on the worker; its event follows it at once, so a failing reload
-// cannot hide a change that was saved. Only a deletion needs the vault unlocked beforehand.
+// cannot hide a change that was saved. Only a deletion needs the vault unlocked beforehand; one
+// whose secret the keyring kept has still removed the account, and says so in place of "Deleted".
 QCoro::Task<> AccountActions::perform(OtpAccount account, Action action) {
     const QPointer<QuorbitViewModel> alive(&context_.viewModel());
     const QuorbitViewModelPorts& ports = context_.ports();
     try {
         if (action.deletesAccount) co_await context_.ensureUnlocked(UnlockPurpose::deleteAccounts);
-        auto job = [&ports, useCase = std::move(action.useCase)] { useCase(ports); };
-        co_await context_.worker().run(std::move(job));
+        auto job = [&ports, useCase = std::move(action.useCase)] {
+            return AccountRemoval::secretsLeftBy([&] { useCase(ports); });
+        };
+        const std::optional<QuorbitError> secretsLeft = co_await context_.worker().run(std::move(job));
         if (!alive) co_return;
         if (action.deletesAccount) context_.forgetSecret(account.secretRef);
         if (action.event) {
@@ -78,6 +82,10 @@ QCoro::Task<> AccountActions::perform(OtpAccount account, Action action) {
         }
         co_await context_.reloadThrowing();
         if (!alive) co_return;
+        if (secretsLeft) {
+            context_.reportError(*secretsLeft);
+            co_return;
+        }
         if (!action.status) co_return;
         context_.viewModel().setStatusMessage(context_.text(action.status->first, action.status->second));
     } catch (const std::exception& error) {

@@ -72,7 +72,8 @@ QCoro::Task<> AccountEditing::addManual() {
     const QuorbitViewModelPorts& ports = context_.ports();
     try {
         auto add = [&ports, draft = std::move(draft)] {
-            return AddToken(ports.repository, ports.secretStore, ports.base32Decoder, ports.clock).execute(draft);
+            return AddToken(ports.repository, ports.secretStore, ports.secretJournal, ports.base32Decoder, ports.clock)
+                .execute(draft);
         };
         const OtpAccount account = co_await context_.worker().run(std::move(add));
         if (!alive) co_return;

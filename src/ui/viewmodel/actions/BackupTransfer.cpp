@@ -143,9 +143,9 @@ QCoro::Task<> BackupTransfer::importBackupFile(std::filesystem::path source, Sec
     try {
         auto job = [&ports, source, password] {
             std::vector<std::uint8_t> bytes = ImportBackup::readBackupFile(ports.documentFiles, source);
-            BackupInfo read =
-                ImportBackup(ports.repository, ports.secretStore, ports.base32Decoder, ports.backupCrypto, ports.clock)
-                    .getBackupInfo(bytes, password);
+            BackupInfo read = ImportBackup(ports.repository, ports.secretStore, ports.secretJournal,
+                                           ports.base32Decoder, ports.backupCrypto, ports.clock)
+                                  .getBackupInfo(bytes, password);
             return std::make_pair(std::move(bytes), std::move(read));
         };
         std::tie(data, info) = co_await context_.worker().run(std::move(job));
@@ -168,8 +168,8 @@ QCoro::Task<> BackupTransfer::mergeConfirmedBackup(std::vector<std::uint8_t> dat
             if (!alive) co_return;
         }
         auto plan = [&ports, data = std::move(data), password = std::move(password)] {
-            return ImportBackup(ports.repository, ports.secretStore, ports.base32Decoder, ports.backupCrypto,
-                                ports.clock)
+            return ImportBackup(ports.repository, ports.secretStore, ports.secretJournal, ports.base32Decoder,
+                                ports.backupCrypto, ports.clock)
                 .plan(data, password);
         };
         std::optional<std::vector<OtpAccount>> merged = co_await bulkImport_.run(std::move(plan));

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "application/ports/SecretJournal.h"
 #include "application/ports/SecretStore.h"
 #include "ui/SerialWorker.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
@@ -38,10 +39,12 @@ QCoro::Task<std::optional<std::vector<OtpAccount>>> BulkImport::run(std::functio
         if (!alive) co_return std::nullopt;
         const bool allWritten = co_await writeSecretsInSlices(pending, running);
         if (allWritten) {
-            auto save = [pending, &ports] { return pending->commit(ports.repository, ports.secretStore); };
+            auto save = [pending, &ports] {
+                return pending->commit(ports.repository, ports.secretStore, ports.secretJournal);
+            };
             added = co_await context_.worker().run(std::move(save));
         } else {
-            auto discard = [pending, &store = ports.secretStore] { pending->discard(store); };
+            auto discard = [pending, &ports] { pending->discard(ports.secretStore, ports.secretJournal); };
             co_await context_.worker().run(std::move(discard));
         }
     } catch (const std::exception&) {
@@ -59,9 +62,10 @@ QCoro::Task<std::optional<std::vector<OtpAccount>>> BulkImport::run(std::functio
 QCoro::Task<bool> BulkImport::writeSecretsInSlices(std::shared_ptr<PendingImport> pending,
                                                    std::shared_ptr<Running> running) {
     SecretStore& store = context_.ports().secretStore;
+    SecretJournal& journal = context_.ports().secretJournal;
     showProgress(*pending);
     while (!pending->allSecretsWritten() && !running->cancelled) {
-        auto slice = [pending, running, &store] {
+        auto slice = [pending, running, &store, &journal] {
             const std::size_t first = pending->secretsWritten();
             const auto end = std::chrono::steady_clock::now() + sliceDuration;
             auto sliceOver = [&] {
@@ -70,9 +74,9 @@ QCoro::Task<bool> BulkImport::writeSecretsInSlices(std::shared_ptr<PendingImport
                        (done > 0 && std::chrono::steady_clock::now() >= end);
             };
             try {
-                pending->writeSecrets(store, sliceOver);
+                pending->writeSecrets(store, journal, sliceOver);
             } catch (...) {
-                pending->discard(store);
+                pending->discard(store, journal);
                 throw;
             }
         };

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "application/usecases/AccountRemoval.h"
 #include "application/usecases/DeleteAllTokens.h"
 #include "ui/SerialWorker.h"
 #include "ui/viewmodel/Detach.h"
@@ -41,8 +42,12 @@ QCoro::Task<> DeleteAllAction::deleteAllTokens() {
     const QuorbitViewModelPorts& ports = context_.ports();
     try {
         co_await context_.ensureUnlocked(UnlockPurpose::deleteAccounts);
-        auto job = [&ports] { DeleteAllTokens(ports.repository, ports.secretStore).execute(); };
-        co_await context_.worker().run(std::move(job));
+        auto job = [&ports] {
+            return AccountRemoval::secretsLeftBy(
+                [&] { DeleteAllTokens(ports.repository, ports.secretStore, ports.secretJournal).execute(); });
+        };
+        // The list is empty even when the keyring kept secrets: that is told in place of success.
+        const std::optional<QuorbitError> secretsLeft = co_await context_.worker().run(std::move(job));
         if (!alive) co_return;
         context_.clearSecretCache();
         co_await context_.recordEvent(SecurityEventKind::accountDeletedPermanently, std::nullopt, std::nullopt,
@@ -50,6 +55,10 @@ QCoro::Task<> DeleteAllAction::deleteAllTokens() {
         if (!alive) co_return;
         co_await context_.reloadThrowing();
         if (!alive) co_return;
+        if (secretsLeft) {
+            context_.reportError(*secretsLeft);
+            co_return;
+        }
         context_.viewModel().setStatusMessage(context_.text("All tokens deleted", "Все токены удалены"));
     } catch (const std::exception& error) {
         if (alive) context_.reportError(error);

@@ -170,7 +170,8 @@ QCoro::Task<> Imports::importQRCodePayload(std::string payload, bool closeAddTok
     const QuorbitViewModelPorts& ports = context_.ports();
     auto job = [&ports, payload = std::move(payload)] {
         const TokenDraft draft = ports.parser.parse(payload);
-        AddToken(ports.repository, ports.secretStore, ports.base32Decoder, ports.clock).execute(draft);
+        AddToken(ports.repository, ports.secretStore, ports.secretJournal, ports.base32Decoder, ports.clock)
+            .execute(draft);
     };
     co_await context_.worker().run(std::move(job));
     if (!alive) co_return;
@@ -251,8 +252,8 @@ QCoro::Task<bool> Imports::importGoogleAuthAccounts(std::vector<GoogleAuthAccoun
     const MigrationImportRunning running(*this, context_.viewModel());
     const QuorbitViewModelPorts& ports = context_.ports();
     auto job = [&ports, accounts = std::move(accounts), selectedIndices] {
-        GoogleAuthImportUseCase(ports.repository, ports.secretStore, ports.base32Decoder, ports.base32Encoder,
-                                ports.clock, ports.parser)
+        GoogleAuthImportUseCase(ports.repository, ports.secretStore, ports.secretJournal, ports.base32Decoder,
+                                ports.base32Encoder, ports.clock, ports.parser)
             .execute(accounts, selectedIndices);
     };
     co_await context_.worker().run(std::move(job));
@@ -276,8 +277,8 @@ QCoro::Task<bool> Imports::importAcceptedOtpAuthText(std::string text) {
     const QuorbitViewModelPorts& ports = context_.ports();
     try {
         auto plan = [&ports, text = std::move(text)] {
-            return ImportOtpAuthText(ports.repository, ports.secretStore, ports.parser, ports.base32Decoder,
-                                     ports.clock)
+            return ImportOtpAuthText(ports.repository, ports.secretStore, ports.secretJournal, ports.parser,
+                                     ports.base32Decoder, ports.clock)
                 .plan(text);
         };
         const std::optional<std::vector<OtpAccount>> imported = co_await bulkImport_.run(std::move(plan));

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "application/services/DataLifecycleService.h"
+#include "application/usecases/AccountRemoval.h"
 #include "ui/SerialWorker.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/viewmodel/actions/ActionContext.h"
@@ -33,7 +34,7 @@ void perform(const DataLifecycleService& service, const DataLifecycleAction& act
 }
 
 DataLifecycleService serviceOver(const QuorbitViewModelPorts& ports) {
-    return DataLifecycleService(ports.repository, ports.secretStore, ports.clock,
+    return DataLifecycleService(ports.repository, ports.secretStore, ports.secretJournal, ports.clock,
                                 LifecycleActions::unusedThresholdDays);
 }
 
@@ -56,18 +57,22 @@ QCoro::Task<> LifecycleActions::recordLifecycleReviewOpened() {
                                   "Data Lifecycle Center opened");
 }
 
-// The events follow the change at once, so a failing reload cannot leave a change unrecorded.
+// The events follow the change at once, so a failing reload cannot leave a change unrecorded. A
+// deletion whose secrets the keyring kept has still removed the accounts, and says so.
 QCoro::Task<> LifecycleActions::performLifecycleAction(DataLifecycleAction action, std::set<Uuid> accountIds) {
     const QPointer<QuorbitViewModel> alive(&context_.viewModel());
     const QuorbitViewModelPorts& ports = context_.ports();
     try {
         if (deletesSecrets(action)) co_await context_.ensureUnlocked(UnlockPurpose::deleteAccounts);
-        auto job = [&ports, action, accountIds] { perform(serviceOver(ports), action, accountIds); };
-        co_await context_.worker().run(std::move(job));
+        auto job = [&ports, action, accountIds] {
+            return AccountRemoval::secretsLeftBy([&] { perform(serviceOver(ports), action, accountIds); });
+        };
+        const std::optional<QuorbitError> secretsLeft = co_await context_.worker().run(std::move(job));
         if (!alive) co_return;
         co_await recordEvents(action, accountIds);
         if (!alive) co_return;
         co_await context_.reloadThrowing();
+        if (alive && secretsLeft) context_.reportError(*secretsLeft);
     } catch (const std::exception& error) {
         if (alive) context_.reportError(error);
     }

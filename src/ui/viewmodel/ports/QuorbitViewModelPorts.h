@@ -23,6 +23,7 @@ class OtpAuthParsing;
 class PermissionRequesting;
 class QRImportService;
 class ScreenQRImportService;
+class SecretJournal;
 class SecretStore;
 class SecurityEventLogging;
 class SessionEventSource;
@@ -40,6 +41,7 @@ struct QuorbitViewModelPorts {
     TokenRepository& repository;
     AccountGroupRepository& groupRepository;
     SecretStore& secretStore;
+    SecretJournal& secretJournal;  // every write and deletion of a secret goes through it
     const TotpGenerating& generator;
     ClipboardService& clipboard;
     const OtpAuthParsing& parser;
