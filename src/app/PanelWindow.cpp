@@ -1,5 +1,6 @@
 #include "app/PanelWindow.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -52,13 +53,32 @@ void PanelWindow::closeEvent(QCloseEvent* event) {
     if (kind_ == Kind::ordinary) emit closedByUser();
 }
 
-// Frameless, so the background is where the panel is dragged from.
+// Frameless, so the background is where the panel is dragged from. The move starts only once the
+// pointer has travelled with the button held: a window manager that takes a move started on a quick
+// click keeps it after the release and carries the panel along with the next click.
 void PanelWindow::mousePressEvent(QMouseEvent* event) {
-    if (kind_ == Kind::floating && event->button() == Qt::LeftButton && windowHandle()) {
-        windowHandle()->startSystemMove();
+    if (kind_ == Kind::floating && event->button() == Qt::LeftButton) {
+        pressedAt_ = event->globalPosition();
         return;
     }
     QWidget::mousePressEvent(event);
+}
+
+void PanelWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) {
+        pressedAt_.reset();
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    if ((event->globalPosition() - *pressedAt_).manhattanLength() < QApplication::startDragDistance()) return;
+    pressedAt_.reset();
+    if (windowHandle()) windowHandle()->startSystemMove();
+    emit systemMoveStarted();
+}
+
+void PanelWindow::mouseReleaseEvent(QMouseEvent* event) {
+    pressedAt_.reset();
+    QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace quorbit

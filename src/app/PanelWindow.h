@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointF>
 #include <QWidget>
+
+#include <optional>
 
 namespace quorbit {
 
@@ -28,16 +31,21 @@ public:
 signals:
     // The ordinary window was closed by the user.
     void closedByUser();
+    // The floating panel handed a drag of its background to the window manager.
+    void systemMoveStarted();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Kind kind_;
     QWidget* content_ = nullptr;
     EwmhWindowState* desktopState_ = nullptr;
+    std::optional<QPointF> pressedAt_;
 };
 
 }  // namespace quorbit
