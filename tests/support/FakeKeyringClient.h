@@ -25,7 +25,6 @@ public:
     void remove(const std::string& service, const std::string& account) override;
     std::map<std::string, SecretBytes> loadMany(const std::string& service,
                                                 const std::vector<std::string>& accounts) override;
-    std::vector<std::string> unlockedAccounts(const std::string& service) override;
 
     void putItem(const std::string& service, const std::string& account, SecretBytes data);
     std::optional<SecretBytes> item(const std::string& service, const std::string& account) const;

@@ -1,6 +1,5 @@
 #include "support/FakeSecretStore.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace quorbit::test {
@@ -108,15 +107,6 @@ void FakeSecretStore::failDeletesWith(std::optional<QuorbitError> error, std::op
     std::lock_guard lock(mutex_);
     deleteError_ = std::move(error);
     deleteErrorRef_ = std::move(onlyFor);
-}
-
-std::vector<OtpSecretRef> FakeSecretStore::storedSecretRefs() {
-    std::lock_guard lock(mutex_);
-    std::vector<OtpSecretRef> refs;
-    refs.reserve(secrets_.size());
-    for (const auto& [ref, secret] : secrets_) refs.push_back(ref);
-    std::ranges::sort(refs);  // in a fixed order, whatever the table's
-    return refs;
 }
 
 }  // namespace quorbit::test

@@ -23,9 +23,6 @@ public:
     // the items cannot be read.
     virtual std::map<std::string, SecretBytes> loadMany(const std::string& service,
                                                         const std::vector<std::string>& accounts) = 0;
-    // The account of every item of the service that can be listed without asking the user:
-    // items that are locked are left out, and nothing prompts.
-    virtual std::vector<std::string> unlockedAccounts(const std::string& service) = 0;
 };
 
 }  // namespace quorbit

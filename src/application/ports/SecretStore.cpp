@@ -33,6 +33,4 @@ std::vector<SecretBytes> SecretStore::loadSecretsInOrder(const std::vector<OtpSe
     return secrets;
 }
 
-std::vector<OtpSecretRef> SecretStore::storedSecretRefs() { return {}; }
-
 }  // namespace quorbit

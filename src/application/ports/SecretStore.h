@@ -24,9 +24,6 @@ public:
     // out on its own, which moves a legacy secret or throws why it cannot be read. A keyring
     // answers one batch read in the time of a few single ones.
     std::vector<SecretBytes> loadSecretsInOrder(const std::vector<OtpSecretRef>& refs);
-    // The references of the secrets the store holds that it can list without asking the user
-    // (a locked keyring's are left out). A store that cannot list them lists none.
-    virtual std::vector<OtpSecretRef> storedSecretRefs();
 };
 
 }  // namespace quorbit

@@ -100,13 +100,4 @@ SecretBytes KeyringSecretStore::copyLegacySecret(const OtpSecretRef& ref) {
     return legacy;
 }
 
-std::vector<OtpSecretRef> KeyringSecretStore::storedSecretRefs() {
-    std::scoped_lock lock(mutex_);
-    const std::vector<std::string> accounts = withMappedErrors([&] { return client_.unlockedAccounts(service_); });
-    std::vector<OtpSecretRef> refs;
-    refs.reserve(accounts.size());
-    for (const std::string& account : accounts) refs.push_back(OtpSecretRef{account});
-    return refs;
-}
-
 }  // namespace quorbit

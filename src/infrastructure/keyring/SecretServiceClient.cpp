@@ -452,17 +452,4 @@ void SecretServiceClient::remove(const std::string& service, const std::string& 
     });
 }
 
-// Paths first: a locked item's attributes are not asked for, so nothing prompts.
-std::vector<std::string> SecretServiceClient::unlockedAccounts(const std::string& service) {
-    return withService([&](SecretService* secretService) {
-        const ServiceItems listed = listItems(secretService, service);
-        std::vector<std::string> accounts;
-        accounts.reserve(listed.accountOfPath.size());
-        for (const auto& [path, account] : listed.accountOfPath) accounts.push_back(account);
-        for (const auto& [account, path] : pathOfEachAccount(listed.accountOfPath))
-            paths_.remember(service, account, path);
-        return accounts;
-    });
-}
-
 }  // namespace quorbit

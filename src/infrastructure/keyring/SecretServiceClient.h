@@ -36,7 +36,6 @@ public:
     // item object is made.
     std::map<std::string, SecretBytes> loadMany(const std::string& service,
                                                 const std::vector<std::string>& accounts) override;
-    std::vector<std::string> unlockedAccounts(const std::string& service) override;
 
 private:
     struct SharedService {

@@ -49,9 +49,8 @@ void checkEveryOperationWithoutTheService() {
     expectMissingServiceNamed([&] { store.saveSecret(SecretBytes{0x01}, ref); });
     expectMissingServiceNamed([&] { store.loadSecret(ref); });
     expectMissingServiceNamed([&] { store.deleteSecret(ref); });
-    // The reads of a start with accounts stored: every secret at once, and the list of items.
+    // The read of a start with accounts stored: every secret at once.
     expectMissingServiceNamed([&] { (void)store.loadSecrets({ref, OtpSecretRef{"REF-2"}}); });
-    expectMissingServiceNamed([&] { (void)store.storedSecretRefs(); });
 }
 
 TEST(KeyringWithoutSecretService, IsRefusedAccessThatNamesTheMissingService) {
