@@ -1,7 +1,14 @@
+#include "application/SystemClock.h"
+#include "application/usecases/ImportBackup.h"
 #include "domain/BackupPayload.h"
 #include "domain/QuorbitError.h"
 #include "infrastructure/crypto/EncryptedBackupCryptoService.h"
 #include "infrastructure/files/AtomicDocumentFiles.h"
+#include "infrastructure/system/GlibcMallocTuning.h"
+#include "lib/Base32Codec.h"
+#include "support/FakeSecretJournal.h"
+#include "support/FakeSecretStore.h"
+#include "support/ManyBackupAccounts.h"
 #include "support/PBKDF2Derivation.h"
 #include "support/PeakMemory.h"
 #include "support/RatioReporter.h"
@@ -25,20 +32,7 @@ using quorbit::bench::Comparison;
 
 constexpr int iterations = 120000;
 
-BackupPayload thousandAccounts() {
-    BackupPayload payload{TimePoint(std::chrono::seconds(1'700'000'000)), {}};
-    for (int i = 0; i < 1000; ++i) {
-        BackupAccount account;
-        account.id = Uuid::random();
-        account.issuer = "Issuer " + std::to_string(i);
-        account.accountName = "user" + std::to_string(i) + "@example.com";
-        account.secretBase32 = SecretBytes::fromText("JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP");
-        account.createdAt = account.updatedAt = payload.exportedAt;
-        account.tags = {"Work", "Tag " + std::to_string(i % 10)};
-        payload.accounts.push_back(account);
-    }
-    return payload;
-}
+BackupPayload thousandAccounts() { return test::manyBackupAccounts(1000); }
 
 // Sealing and opening each derive one key; everything else they do must stay small next to it.
 void seal(benchmark::State& state) {
@@ -116,9 +110,58 @@ void reportNestingFileMemory() {
     std::cout << " (target <= 3.0)" << std::endl;
 }
 
+// About 60 MB: as large as a backup of many accounts gets below the 64 MiB bound.
+constexpr int largeBackupAccounts = 130'000;
+
+std::filesystem::path writeLargeBackup(const SecretBytes& password) {
+    const auto path = std::filesystem::temp_directory_path() / ("quorbit-bench-large-" + std::to_string(::getpid()));
+    EncryptedBackupCryptoService service(1000, 16);
+    AtomicDocumentFiles().writeAtomically(path,
+                                          service.encrypt(test::manyBackupAccounts(largeBackupAccounts), password));
+    return path;
+}
+
+// The summary reads no stored account.
+class NoAccounts final : public TokenRepository {
+public:
+    std::vector<OtpAccount> loadAccounts() override { return {}; }
+    void saveAccounts(const std::vector<OtpAccount>&) override {}
+};
+
+// The import's first step: the file read once and opened for its summary, the payload kept.
+void openLargeBackup(const std::filesystem::path& path, const SecretBytes& password) {
+    AtomicDocumentFiles files;
+    NoAccounts repository;
+    test::FakeSecretStore secrets;
+    const Base32Codec base32;
+    EncryptedBackupCryptoService service(1000, 16);
+    const SystemClock clock;
+    test::FakeSecretJournal journal;
+    const ImportBackup::Opened opened = ImportBackup(repository, secrets, journal, base32, service, clock)
+                                            .open(ImportBackup::readBackupFile(files, path), password);
+    if (opened.info.accountCount != largeBackupAccounts) throw std::runtime_error("the large backup lost accounts");
+}
+
+void reportLargeBackupMemory() {
+    const auto password = SecretBytes::fromText("correct horse battery staple");
+    const auto path = writeLargeBackup(password);
+    const auto size = std::filesystem::file_size(path);
+    const auto growth = quorbit::bench::PeakMemory::growthDuring([&] { openLargeBackup(path, password); });
+    std::filesystem::remove(path);
+    std::cout << "ratio peak memory opening a valid " << size / 1'000'000 << " MB backup / its size: ";
+    if (growth) {
+        std::cout << std::fixed << std::setprecision(3) << static_cast<double>(*growth) / static_cast<double>(size);
+    } else {
+        std::cout << "not measured";
+    }
+    std::cout << " (target <= 3.0)" << std::endl;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    GlibcMallocTuning::returnLargeBlocksWhenFreed();
+    reportLargeBackupMemory();
     reportNestingFileMemory();
     // Each side in short repetitions that take turns with the other's, so that a slower
     // stretch of the machine falls on both alike.

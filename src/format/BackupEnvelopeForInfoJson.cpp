@@ -7,9 +7,11 @@
 namespace quorbit {
 
 void to_json(nlohmann::json& json, const BackupEnvelopeForInfo& envelope) {
-    json =
-        nlohmann::json{{"version", envelope.version},     {"kdf", envelope.kdf},   {"iterations", envelope.iterations},
-                       {"saltBytes", envelope.saltBytes}, {"salt", envelope.salt}, {"sealedBox", envelope.sealedBox}};
+    json = nlohmann::json{{"version", envelope.version},
+                          {"kdf", envelope.kdf},
+                          {"iterations", envelope.iterations},
+                          {"saltBytes", envelope.saltBytes},
+                          {"salt", envelope.salt}};
 }
 
 void readJson(const JsonValue& json, BackupEnvelopeForInfo& envelope) {
@@ -21,7 +23,7 @@ void readJson(const JsonValue& json, BackupEnvelopeForInfo& envelope) {
     envelope.iterations = reader.int64("iterations");
     envelope.saltBytes = reader.int64("saltBytes");
     envelope.salt = reader.string("salt");
-    envelope.sealedBox = reader.string("sealedBox");
+    reader.text("sealedBox");
 }
 
 }  // namespace quorbit

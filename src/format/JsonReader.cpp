@@ -1,6 +1,7 @@
 #include "format/JsonReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -51,6 +52,26 @@ std::size_t faultOf(std::string_view text) {
     return finder.fault;
 }
 
+// Strings are written to the buffer one after another, each as a 32-bit length, its bytes and
+// a NUL, and named on the tape by where they start. Numbers take a second tape word.
+std::size_t usedStringBytes(const simdjson::dom::document& document) {
+    const std::uint64_t* tape = document.tape.get();
+    const std::uint64_t end = tape[0] & simdjson::internal::JSON_VALUE_MASK;
+    std::size_t used = 0;
+    for (std::uint64_t index = 1; index < end; ++index) {
+        const auto type = static_cast<char>(tape[index] >> 56);
+        if (type == 'l' || type == 'u' || type == 'd') {
+            ++index;
+        } else if (type == '"') {
+            const std::size_t at = tape[index] & simdjson::internal::JSON_VALUE_MASK;
+            std::uint32_t length = 0;
+            std::memcpy(&length, document.string_buf.get() + at, sizeof length);
+            used = std::max(used, at + sizeof length + length + 1);
+        }
+    }
+    return used;
+}
+
 JsonValue rootOf(const simdjson::simdjson_result<simdjson::dom::element>& result, std::string_view text) {
     if (result.error() == simdjson::MEMALLOC) throw std::bad_alloc();
     // simdjson's own messages describe the fault without quoting the text.
@@ -79,6 +100,13 @@ JsonValue JsonReader::readInPlace(const std::string& text) {
     return rootOf(parser_.parse(text), text);
 }
 
+JsonValue JsonReader::readInPlace(const std::vector<std::uint8_t>& bytes) {
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.empty()) failParsing(0, simdjson::error_message(simdjson::EMPTY));
+    failWhenTooDeep(text);
+    return rootOf(parser_.parse(bytes.data(), bytes.size(), bytes.capacity() - bytes.size() < padding), text);
+}
+
 // The parser reads the padded copy in place instead of copying it into a buffer of its own.
 SecretBytes JsonReader::paddedCopy(std::string_view text) {
     SecretBytes padded(text.size() + padding);
@@ -95,11 +123,12 @@ JsonValue JsonReader::readPadded(simdjson::dom::document& document, std::span<co
 }
 
 // The document keeps every string of the text, unescaped, in its string buffer; its size
-// follows simdjson's own rule for a document of that capacity.
+// follows simdjson's own rule for a document of that capacity. Wiping the buffer whole would
+// bring in every page of it, most never touched: a large text's strings fill a fraction.
 JsonReader::DocumentWipe::~DocumentWipe() {
     if (!document.string_buf || document.capacity() == 0) return;
     const std::size_t stringCapacity = SIMDJSON_ROUNDUP_N(5 * document.capacity() / 3 + simdjson::SIMDJSON_PADDING, 64);
-    OPENSSL_cleanse(document.string_buf.get(), stringCapacity);
+    OPENSSL_cleanse(document.string_buf.get(), parsed ? usedStringBytes(document) : stringCapacity);
 }
 
 void throwUnexpectedType(const char* expected, const JsonValue& found) {

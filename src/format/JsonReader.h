@@ -51,6 +51,16 @@ public:
         return value;
     }
 
+    // As read and decode, for bytes with at least `padding` bytes of capacity to spare after
+    // them, which the parser then reads where they are: a large file is not copied.
+    JsonValue readInPlace(const std::vector<std::uint8_t>& bytes);
+    template <typename T>
+    T decodeInPlace(const std::vector<std::uint8_t>& bytes) {
+        T value{};
+        readJson(readInPlace(bytes), value);
+        return value;
+    }
+
     // As decode, for a text that holds secrets: the copies the reader makes of it are wiped
     // before this returns, the decoded value being the only one left.
     template <typename T>
@@ -66,16 +76,29 @@ public:
     // caller's to wipe.
     template <typename T>
     T decodeSecret(std::span<const std::uint8_t> padded, std::size_t size) {
+        return decodeSecret<T>(padded, size, [] {});
+    }
+
+    // As decodeSecret, calling `textParsed` once the reader needs the text no more, before the
+    // value is built: the caller may free it then.
+    template <typename T, typename TextParsed>
+    T decodeSecret(std::span<const std::uint8_t> padded, std::size_t size, TextParsed textParsed) {
         simdjson::dom::document document;
-        const DocumentWipe wipe{document};
+        DocumentWipe wipe{document};
         T value{};
-        readJson(readPadded(document, padded, size), value);
+        const JsonValue root = readPadded(document, padded, size);
+        wipe.parsed = true;
+        textParsed();
+        readJson(root, value);
         return value;
     }
 
 private:
+    // Wipes the strings the document copied out of the text: those it holds when it was
+    // parsed whole, else its whole string buffer.
     struct DocumentWipe {
         simdjson::dom::document& document;
+        bool parsed = false;
         ~DocumentWipe();
     };
     static SecretBytes paddedCopy(std::string_view text);

@@ -163,10 +163,17 @@ char* Base64Codec::encode(std::span<const std::uint8_t> data, char* out) {
 
 std::optional<SecretBytes> Base64Codec::decode(std::string_view text, std::size_t spareBytes) {
     if (text.size() % 4 != 0) return std::nullopt;
-    const std::string_view digits = text.substr(0, text.size() - paddingLength(text));
     // Sized up front: a backup's sealed box runs to megabytes.
-    SecretBytes bytes(digits.size() * 6 / 8 + spareBytes);
-    std::uint8_t* out = bytes.data();
+    SecretBytes bytes(decodedSize(text) + spareBytes);
+    if (!decodeInto(text, bytes.data())) return std::nullopt;
+    return bytes;
+}
+
+std::size_t Base64Codec::decodedSize(std::string_view text) { return (text.size() - paddingLength(text)) * 6 / 8; }
+
+bool Base64Codec::decodeInto(std::string_view text, std::uint8_t* out) {
+    if (text.size() % 4 != 0) return false;
+    const std::string_view digits = text.substr(0, text.size() - paddingLength(text));
     const std::size_t fullGroups = digits.size() / 4;
     std::uint32_t invalid = 0;  // checked once at the end: the bytes are dropped anyway
     std::size_t group = 0;
@@ -189,10 +196,10 @@ std::optional<SecretBytes> Base64Codec::decode(std::string_view text, std::size_
     const std::uint32_t restBits = groupBits(digits.data() + fullGroups * 4, rest);
     // Bits the last byte leaves over must be zero, or two texts would decode alike.
     const std::uint32_t unused = rest == 0 ? 0 : restBits & (rest == 2 ? 0xFFFF : 0xFF);
-    if ((invalid | restBits) >= notADigit || unused != 0) return std::nullopt;
+    if ((invalid | restBits) >= notADigit || unused != 0) return false;
     if (rest == 3) *out++ = static_cast<std::uint8_t>(restBits >> 16);
     if (rest >= 2) *out = static_cast<std::uint8_t>(restBits >> (rest == 3 ? 8 : 16));
-    return bytes;
+    return true;
 }
 
 }  // namespace quorbit

@@ -28,6 +28,11 @@ public:
     // "=" at the very end; blanks and line breaks are rejected. Empty text gives empty bytes.
     // The bytes are followed by `spareBytes` zero bytes, for a caller that needs room after them.
     static std::optional<SecretBytes> decode(std::string_view text, std::size_t spareBytes = 0);
+    // As decode, into the decodedSize(text) bytes at `out`; false when the text is not Base64
+    // (the bytes written are then meaningless).
+    static bool decodeInto(std::string_view text, std::uint8_t* out);
+    // The bytes a text of valid length decodes to.
+    static std::size_t decodedSize(std::string_view text);
 };
 
 }  // namespace quorbit

@@ -42,10 +42,30 @@ std::vector<std::uint8_t> ImportBackup::readBackupFile(DocumentFiles& files, con
 }
 
 BackupInfo ImportBackup::getBackupInfo(std::span<const std::uint8_t> data, const SecretBytes& password) const {
-    const BackupEnvelopeForInfo envelope = readEnvelope(data);
+    const BackupEnvelopeForInfo envelope = checked(readEnvelope(data, [&data](JsonReader& json) {
+        return json.decode<BackupEnvelopeForInfo>(
+            std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    }));
+    return infoOf(envelope, crypto_.decrypt(data, password));
+}
+
+// Room for the reader after the file's text, so that neither reader of the envelope copies it.
+ImportBackup::Opened ImportBackup::open(std::vector<std::uint8_t> data, const SecretBytes& password) const {
+    data.reserve(data.size() + JsonReader::padding);
+    const BackupEnvelopeForInfo envelope = checked(
+        readEnvelope(data, [&data](JsonReader& json) { return json.decodeInPlace<BackupEnvelopeForInfo>(data); }));
+    BackupPayload payload = crypto_.decryptInPlace(std::move(data), password);
+    BackupInfo info = infoOf(envelope, payload);
+    return {std::move(info), std::move(payload)};
+}
+
+BackupEnvelopeForInfo ImportBackup::checked(BackupEnvelopeForInfo envelope) {
     requireKnownFormat(envelope);
     requireIterationsInBounds(envelope);
-    const BackupPayload payload = crypto_.decrypt(data, password);
+    return envelope;
+}
+
+BackupInfo ImportBackup::infoOf(const BackupEnvelopeForInfo& envelope, const BackupPayload& payload) {
     return BackupInfo{payload.exportedAt, static_cast<std::int64_t>(payload.accounts.size()),
                       envelope.kdf,       envelope.iterations,
                       envelope.saltBytes, envelope.version};
@@ -57,11 +77,14 @@ std::vector<OtpAccount> ImportBackup::execute(std::span<const std::uint8_t> data
     return plan(data, password).storeAll(repository_, secretStore_, journal_);
 }
 
+PendingImport ImportBackup::plan(std::span<const std::uint8_t> data, const SecretBytes& password) const {
+    return plan(crypto_.decrypt(data, password));
+}
+
 // Decides every addition before anything is written, so an unusable account stops the
 // import with the vault untouched. Additions join the index at once: later backup accounts
 // are checked against them too.
-PendingImport ImportBackup::plan(std::span<const std::uint8_t> data, const SecretBytes& password) const {
-    const BackupPayload payload = crypto_.decrypt(data, password);
+PendingImport ImportBackup::plan(const BackupPayload& payload) const {
     AccountIdentityIndex working(repository_.loadAccounts());
     std::vector<PendingImport::Entry> entries;
     for (const BackupAccount& backup : payload.accounts) {
@@ -72,11 +95,12 @@ PendingImport ImportBackup::plan(std::span<const std::uint8_t> data, const Secre
     return PendingImport(std::move(entries), PendingImport::WhenTaken::skip);
 }
 
-BackupEnvelopeForInfo ImportBackup::readEnvelope(std::span<const std::uint8_t> data) {
+BackupEnvelopeForInfo ImportBackup::readEnvelope(std::span<const std::uint8_t> data,
+                                                 const std::function<BackupEnvelopeForInfo(JsonReader&)>& decode) {
     if (data.size() > maxFileBytes) failCorrupted();
     try {
-        const char* text = reinterpret_cast<const char*>(data.data());
-        return JsonReader().decode<BackupEnvelopeForInfo>(std::string_view(text, data.size()));
+        JsonReader json;
+        return decode(json);
     } catch (const JsonError&) {
         failCorrupted();
     }

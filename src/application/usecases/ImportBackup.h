@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "domain/BackupAccount.h"
 #include "domain/BackupEnvelopeForInfo.h"
 #include "domain/BackupInfo.h"
+#include "domain/BackupPayload.h"
 #include "domain/OtpAccount.h"
 #include "domain/SecretBytes.h"
 #include "lib/Base32Decoding.h"
@@ -23,6 +25,7 @@
 namespace quorbit {
 
 class AccountIdentityIndex;
+class JsonReader;
 
 // Reads an encrypted backup: its summary for the confirmation, then the merge that adds the
 // backup's accounts and never changes, replaces or reorders a stored one.
@@ -46,6 +49,14 @@ public:
     // before any key is derived. Cipher errors pass through.
     BackupInfo getBackupInfo(std::span<const std::uint8_t> data, const SecretBytes& password) const;
 
+    // The summary with the payload it describes, opened once in the file's own bytes: a
+    // large backup is not copied. The same checks and errors as getBackupInfo.
+    struct Opened {
+        BackupInfo info;
+        BackupPayload payload;
+    };
+    Opened open(std::vector<std::uint8_t> data, const SecretBytes& password) const;
+
     // The accounts added, in payload order. A backup account is skipped when an account
     // outside the trash (stored, or added earlier in this run) has its issuer and account name
     // ignoring letter case. Every account to add is checked before anything is written
@@ -54,9 +65,14 @@ public:
     std::vector<OtpAccount> execute(std::span<const std::uint8_t> data, const SecretBytes& password) const;
     // Every check of `execute`, with the list loaded once and nothing written.
     PendingImport plan(std::span<const std::uint8_t> data, const SecretBytes& password) const;
+    // The same, for a payload already opened.
+    PendingImport plan(const BackupPayload& payload) const;
 
 private:
-    static BackupEnvelopeForInfo readEnvelope(std::span<const std::uint8_t> data);
+    static BackupEnvelopeForInfo readEnvelope(std::span<const std::uint8_t> data,
+                                              const std::function<BackupEnvelopeForInfo(JsonReader&)>& decode);
+    static BackupEnvelopeForInfo checked(BackupEnvelopeForInfo envelope);
+    static BackupInfo infoOf(const BackupEnvelopeForInfo& envelope, const BackupPayload& payload);
     static void requireIterationsInBounds(const BackupEnvelopeForInfo& envelope);
     static void requireKnownFormat(const BackupEnvelopeForInfo& envelope);
     PendingImport::Entry entryFor(const BackupAccount& backup, const AccountIdentityIndex& working) const;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 #include <openssl/crypto.h>
@@ -45,12 +46,18 @@ struct WipedText {
     ~WipedText() { OPENSSL_cleanse(text.data(), text.capacity()); }
 };
 
+// The whole pages inside `bytes`; none when they span less than one.
+std::pair<std::uintptr_t, std::uintptr_t> wholePages(std::span<std::uint8_t> bytes) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes.data()) + page - 1) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.size()) & ~(page - 1);
+    return {begin, std::max(begin, end)};
+}
+
 // A backup's bytes outgrow the allocator's mapping threshold, so they come as fresh pages: one
 // call that maps them all costs less than a fault at each page first written. Only a hint.
 void mapPagesAhead(std::vector<std::uint8_t>& bytes) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes.data()) + page - 1) & ~(page - 1);
-    const auto end = reinterpret_cast<std::uintptr_t>(bytes.data() + bytes.capacity()) & ~(page - 1);
+    const auto [begin, end] = wholePages(std::span(bytes.data(), bytes.capacity()));
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
 }
 
@@ -102,13 +109,19 @@ SecretBytes decodeBase64(std::string_view text, std::size_t spareBytes = 0) {
     return std::move(*bytes);
 }
 
-// Everything that can be checked without deriving a key is checked here, so a hostile file
-// cannot make us spend minutes in PBKDF2.
-Envelope readEnvelope(JsonReader& json, std::span<const std::uint8_t> data) {
-    if (data.size() > EncryptedBackupCryptoService::maxFileBytes) failCorrupted();
+// What the envelope says, checked as far as it can be without deriving a key, so a hostile
+// file cannot make us spend minutes in PBKDF2. The box's text is the reader's copy.
+struct EnvelopeFields {
+    std::int64_t iterations = 0;
+    SecretBytes salt;
+    std::string_view sealedBox;
+};
+
+template <typename Read>
+EnvelopeFields readEnvelopeFields(std::size_t size, Read read) {
+    if (size > EncryptedBackupCryptoService::maxFileBytes) failCorrupted();
     try {
-        const char* text = reinterpret_cast<const char*>(data.data());
-        const JsonObjectReader reader(json.read(std::string_view(text, data.size())));
+        const JsonObjectReader reader(read());
         reader.requireUniqueKeys();
         const auto version = reader.int64("version");
         const auto kdf = reader.text("kdf");
@@ -118,13 +131,69 @@ Envelope readEnvelope(JsonReader& json, std::span<const std::uint8_t> data) {
         const auto sealedBox = reader.text("sealedBox");
         if (version != envelopeVersion || kdf != kdfName) failCorrupted();
         if (iterations < 1 || iterations > EncryptedBackupCryptoService::maxIterations) failCorrupted();
-        Envelope envelope{iterations, decodeBase64(salt), decodeBase64(sealedBox, JsonReader::padding)};
-        if (envelope.box().size() < AesGcmCipher::nonceSize + AesGcmCipher::tagSize) failCorrupted();
-        return envelope;
+        return {iterations, decodeBase64(salt), sealedBox};
     } catch (const JsonError&) {
         failCorrupted();
     }
 }
+
+void requireNonceAndTag(std::size_t boxSize) {
+    if (boxSize < AesGcmCipher::nonceSize + AesGcmCipher::tagSize) failCorrupted();
+}
+
+// The reader's copy of the box's text, as large as the file, goes before the box is opened.
+Envelope readEnvelope(std::span<const std::uint8_t> data) {
+    JsonReader json;
+    EnvelopeFields fields = readEnvelopeFields(data.size(), [&json, data] {
+        return json.read(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    });
+    Envelope envelope{fields.iterations, std::move(fields.salt), decodeBase64(fields.sealedBox, JsonReader::padding)};
+    requireNonceAndTag(envelope.box().size());
+    return envelope;
+}
+
+// The envelope of a file whose bytes are ours to overwrite: the box is decoded over the file's
+// own text, which the reader has copied, with room after it for the payload's reader.
+struct EnvelopeInPlace {
+    std::int64_t iterations = 0;
+    SecretBytes salt;
+    std::span<std::uint8_t> box;
+};
+
+EnvelopeInPlace readEnvelopeInPlace(std::vector<std::uint8_t>& data) {
+    JsonReader json;
+    EnvelopeFields fields = readEnvelopeFields(data.size(), [&json, &data] { return json.readInPlace(data); });
+    if (fields.sealedBox.size() % 4 != 0) failCorrupted();
+    const std::size_t boxSize = Base64Codec::decodedSize(fields.sealedBox);
+    requireNonceAndTag(boxSize);
+    if (data.size() < boxSize + JsonReader::padding) data.resize(boxSize + JsonReader::padding);
+    if (!Base64Codec::decodeInto(fields.sealedBox, data.data())) failCorrupted();
+    return {fields.iterations, std::move(fields.salt), std::span(data.data(), boxSize)};
+}
+
+// The box is opened in the file's bytes, which then hold secrets: kept out of core dumps.
+void keepOutOfDumps(std::vector<std::uint8_t>& bytes) {
+    const auto [begin, end] = wholePages(std::span(bytes.data(), bytes.capacity()));
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTDUMP);
+}
+
+// Past the opened box and the reader's room, the file's text is read and done with: its pages
+// go back to the system now rather than when the payload is built.
+void releaseAfter(std::vector<std::uint8_t>& bytes, std::size_t kept) {
+    bytes.resize(kept);
+    const auto [begin, end] = wholePages(std::span(bytes.data() + kept, bytes.capacity() - kept));
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
+
+// An opened payload is plain text: it is wiped before its memory goes, on every way out.
+struct WipedBytes {
+    std::vector<std::uint8_t>& bytes;
+    ~WipedBytes() { release(bytes); }
+    static void release(std::vector<std::uint8_t>& bytes) {
+        OPENSSL_cleanse(bytes.data(), bytes.size());
+        std::vector<std::uint8_t>().swap(bytes);
+    }
+};
 
 // The payload lies between the box's nonce and its tag, which with the room after the box
 // gives the reader what it needs, so it is read where it is.
@@ -200,12 +269,33 @@ EncryptedBackupCryptoService::EnvelopeText EncryptedBackupCryptoService::envelop
 }
 
 BackupPayload EncryptedBackupCryptoService::decrypt(std::span<const std::uint8_t> data, const SecretBytes& password) {
-    JsonReader json;  // the payload reuses the buffers the envelope needed
-    Envelope envelope = readEnvelope(json, data);
+    Envelope envelope = readEnvelope(data);
     const SecretBytes key =
         PBKDF2::deriveKey(password.view(), envelope.salt.view(), static_cast<int>(envelope.iterations), keyByteCount_);
     if (!AesGcmCipher::openInPlace(key, envelope.box())) throw QuorbitError(QuorbitError::Case::wrongBackupPassword);
+    JsonReader json;
     return readPayload(json, envelope);
+}
+
+// Everything happens in the file's own bytes, freed once the payload's text is parsed: a large
+// backup then costs little more than its size.
+BackupPayload EncryptedBackupCryptoService::decryptInPlace(std::vector<std::uint8_t> data,
+                                                           const SecretBytes& password) {
+    const WipedBytes wiped{data};
+    EnvelopeInPlace envelope = readEnvelopeInPlace(data);
+    keepOutOfDumps(data);
+    releaseAfter(data, envelope.box.size() + JsonReader::padding);
+    const SecretBytes key =
+        PBKDF2::deriveKey(password.view(), envelope.salt.view(), static_cast<int>(envelope.iterations), keyByteCount_);
+    if (!AesGcmCipher::openInPlace(key, envelope.box)) throw QuorbitError(QuorbitError::Case::wrongBackupPassword);
+    const std::size_t size = envelope.box.size() - AesGcmCipher::nonceSize - AesGcmCipher::tagSize;
+    JsonReader json;
+    try {
+        return json.decodeSecret<BackupPayload>(std::span<const std::uint8_t>(data).subspan(AesGcmCipher::nonceSize),
+                                                size, [&data] { WipedBytes::release(data); });
+    } catch (const JsonError&) {
+        failCorrupted();
+    }
 }
 
 }  // namespace quorbit

@@ -25,6 +25,7 @@ public:
 
     std::vector<std::uint8_t> encrypt(const BackupPayload& payload, const SecretBytes& password) override;
     BackupPayload decrypt(std::span<const std::uint8_t> data, const SecretBytes& password) override;
+    BackupPayload decryptInPlace(std::vector<std::uint8_t> data, const SecretBytes& password) override;
 
     int iterations() const { return iterations_; }
     int saltBytes() const { return saltBytes_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -46,15 +47,23 @@ BackupPayload largePayload() {
 
 SecretBytes password(std::string_view text) { return SecretBytes::fromText(text); }
 
-QuorbitError::Case decryptError(EncryptedBackupCryptoService& service, const std::vector<std::uint8_t>& bytes,
-                                std::string_view pass = "correct horse") {
+std::optional<QuorbitError::Case> errorOf(const std::function<void()>& open) {
     try {
-        service.decrypt(bytes, password(pass));
+        open();
     } catch (const QuorbitError& error) {
         return error.errorCase();
     }
-    ADD_FAILURE() << "decrypt succeeded";
-    return QuorbitError::Case::locked;
+    return std::nullopt;
+}
+
+// The error of opening, the same whether the bytes are only read or opened in place.
+QuorbitError::Case decryptError(EncryptedBackupCryptoService& service, const std::vector<std::uint8_t>& bytes,
+                                std::string_view pass = "correct horse") {
+    const auto read = errorOf([&] { service.decrypt(bytes, password(pass)); });
+    const auto inPlace = errorOf([&] { service.decryptInPlace(bytes, password(pass)); });
+    EXPECT_EQ(read, inPlace);
+    if (!read) ADD_FAILURE() << "decrypt succeeded";
+    return read.value_or(QuorbitError::Case::locked);
 }
 
 std::vector<std::uint8_t> bytesOf(const nlohmann::json& json) {
@@ -79,6 +88,14 @@ TEST(EncryptedBackupCryptoService, OpensWithTheEnvelopesIterationCountWhateverTh
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_LT(text.find("\"iterations\""), text.find("\"kdf\""));  // sorted keys
+}
+
+// In place, the box is decoded over the file's own text and the payload read where it opened.
+TEST(EncryptedBackupCryptoService, OpensInPlaceWhatItSealed) {
+    EncryptedBackupCryptoService service(1000, 16);
+    for (const BackupPayload& payload : {samplePayload(), largePayload()}) {
+        EXPECT_EQ(service.decryptInPlace(service.encrypt(payload, password("pw")), password("pw")), payload);
+    }
 }
 
 TEST(EncryptedBackupCryptoService, WrongPasswordAndEveryFlippedSealedByteFailAsWrongPassword) {

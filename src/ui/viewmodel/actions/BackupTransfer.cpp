@@ -131,35 +131,32 @@ void BackupTransfer::importEncryptedBackup() {
     detach(importBackupFile(*source, std::move(*password)));
 }
 
-// The file is untrusted: it is read once, bounded, and opened on the worker. The bytes whose
-// summary the user confirms are the bytes that get imported.
+// The file is untrusted: it is read once, bounded, and opened once on the worker, in its own
+// bytes. The payload whose summary the user confirms is the payload that gets imported.
 QCoro::Task<> BackupTransfer::importBackupFile(std::filesystem::path source, SecretBytes password) {
     const QPointer<QuorbitViewModel> alive(&context_.viewModel());
     context_.viewModel().setStatusMessage(
         QString::fromStdString(context_.pick("Checking backup...", "Проверка резервной копии...")));
     const QuorbitViewModelPorts& ports = context_.ports();
-    std::vector<std::uint8_t> data;
-    BackupInfo info;
+    std::optional<ImportBackup::Opened> opened;
     try {
         auto job = [&ports, source, password] {
-            std::vector<std::uint8_t> bytes = ImportBackup::readBackupFile(ports.documentFiles, source);
-            BackupInfo read = ImportBackup(ports.repository, ports.secretStore, ports.secretJournal,
-                                           ports.base32Decoder, ports.backupCrypto, ports.clock)
-                                  .getBackupInfo(bytes, password);
-            return std::make_pair(std::move(bytes), std::move(read));
+            return ImportBackup(ports.repository, ports.secretStore, ports.secretJournal, ports.base32Decoder,
+                                ports.backupCrypto, ports.clock)
+                .open(ImportBackup::readBackupFile(ports.documentFiles, source), password);
         };
-        std::tie(data, info) = co_await context_.worker().run(std::move(job));
+        opened = co_await context_.worker().run(std::move(job));
     } catch (const std::exception& error) {
         if (alive) context_.reportError(error);
         co_return;
     }
     if (!alive) co_return;
     context_.viewModel().setStatusMessage(std::nullopt);
-    if (!confirmBackupImport(info)) co_return;
-    co_await mergeConfirmedBackup(std::move(data), std::move(password));
+    if (!confirmBackupImport(opened->info)) co_return;
+    co_await mergeConfirmedBackup(std::move(opened->payload));
 }
 
-QCoro::Task<> BackupTransfer::mergeConfirmedBackup(std::vector<std::uint8_t> data, SecretBytes password) {
+QCoro::Task<> BackupTransfer::mergeConfirmedBackup(BackupPayload payload) {
     const QPointer<QuorbitViewModel> alive(&context_.viewModel());
     const QuorbitViewModelPorts& ports = context_.ports();
     try {
@@ -167,10 +164,10 @@ QCoro::Task<> BackupTransfer::mergeConfirmedBackup(std::vector<std::uint8_t> dat
             co_await damagedList_.setAsideDamagedList();
             if (!alive) co_return;
         }
-        auto plan = [&ports, data = std::move(data), password = std::move(password)] {
+        auto plan = [&ports, payload = std::move(payload)] {
             return ImportBackup(ports.repository, ports.secretStore, ports.secretJournal, ports.base32Decoder,
                                 ports.backupCrypto, ports.clock)
-                .plan(data, password);
+                .plan(payload);
         };
         std::optional<std::vector<OtpAccount>> merged = co_await bulkImport_.run(std::move(plan));
         if (!alive || !merged) co_return;

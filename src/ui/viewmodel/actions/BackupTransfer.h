@@ -14,6 +14,7 @@
 #include "application/ports/DialogPresenter.h"
 #include "domain/AppLanguage.h"
 #include "domain/BackupInfo.h"
+#include "domain/BackupPayload.h"
 #include "domain/SecretBytes.h"
 #include "ui/viewmodel/actions/BackupCipherSettings.h"
 
@@ -48,7 +49,7 @@ private:
     QCoro::Task<> askAndExportBackup();
     QCoro::Task<> writeBackup(SecretBytes password, std::filesystem::path target, BackupCipherSettings cipher);
     QCoro::Task<> importBackupFile(std::filesystem::path source, SecretBytes password);
-    QCoro::Task<> mergeConfirmedBackup(std::vector<std::uint8_t> data, SecretBytes password);
+    QCoro::Task<> mergeConfirmedBackup(BackupPayload payload);
     bool confirmBackupImport(const BackupInfo& info);
 
     ActionContext& context_;
