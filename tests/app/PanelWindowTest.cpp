@@ -18,8 +18,8 @@ TEST(PanelWindowTest, OnlyADragOfTheBackgroundMovesTheFloatingPanel) {
         bool moves;
     };
     const int threshold = QApplication::startDragDistance();
-    for (const Case& c : {Case{"click", 0, false}, Case{"jitter", threshold - 1, false},
-                          Case{"drag", threshold + 1, true}}) {
+    for (const Case& c :
+         {Case{"click", 0, false}, Case{"jitter", threshold - 1, false}, Case{"drag", threshold + 1, true}}) {
         SCOPED_TRACE(c.name);
         PanelWindow panel(PanelWindow::Kind::floating);
         panel.show();
