@@ -107,13 +107,19 @@ QuorbitViewModelPorts AppComposition::ports() {
     };
 }
 
+// A keyring prompt still open would outlive the program and wait for an answer nobody reads.
 bool AppComposition::stopWork(std::chrono::milliseconds bound) {
     authenticationDialog_.closeDown();
+    keychainClient_.dismissPrompts();
     return viewModel_.worker().stop(bound);
 }
 
 // The view model goes first and waits for its worker; a password prompt left open at exit
-// would keep that worker waiting for the GUI thread, whose event loop has already ended.
-AppComposition::~AppComposition() { authenticationDialog_.closeDown(); }
+// would keep that worker waiting for the GUI thread, whose event loop has already ended, and a
+// keyring prompt for an answer nobody gives.
+AppComposition::~AppComposition() {
+    authenticationDialog_.closeDown();
+    keychainClient_.dismissPrompts();
+}
 
 }  // namespace quorbit

@@ -5,6 +5,7 @@
 #include <libsecret/secret.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,6 +20,9 @@ namespace quorbit {
 namespace {
 
 constexpr const char* binaryContentType = "application/octet-stream";
+constexpr const char* defaultCollectionPath = "/org/freedesktop/secrets/aliases/default";
+constexpr const char* itemLabelProperty = "org.freedesktop.Secret.Item.Label";
+constexpr const char* itemAttributesProperty = "org.freedesktop.Secret.Item.Attributes";
 
 struct GObjectRelease {
     void operator()(gpointer object) const { g_object_unref(object); }
@@ -98,20 +102,99 @@ void unlockDefaultCollection(SecretService* service) {
     if (unlocked == 0) throw KeyringClientError::promptDismissed();
 }
 
-bool tryToStore(SecretService* service, GHashTable* attributes, SecretValue* value, GError** error) {
-    return secret_service_store_sync(service, keyringItemSchema(), attributes, SECRET_COLLECTION_DEFAULT,
-                                     KeyringNames::itemLabel.data(), value, nullptr, error) != FALSE;
+// Asked of the service's object, which never prompts; a collection that cannot be asked counts
+// as open.
+bool defaultCollectionLocked(SecretService* service) {
+    GDBusProxy* proxy = G_DBUS_PROXY(service);
+    GVariant* reply = g_dbus_connection_call_sync(
+        g_dbus_proxy_get_connection(proxy), g_dbus_proxy_get_name(proxy), defaultCollectionPath,
+        "org.freedesktop.DBus.Properties", "Get", g_variant_new("(ss)", "org.freedesktop.Secret.Collection", "Locked"),
+        G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, nullptr);
+    if (reply == nullptr) return false;
+    GVariant* locked = nullptr;
+    g_variant_get(reply, "(v)", &locked);
+    const bool isLocked = g_variant_is_of_type(locked, G_VARIANT_TYPE_BOOLEAN) && g_variant_get_boolean(locked);
+    g_variant_unref(locked);
+    g_variant_unref(reply);
+    return isLocked;
+}
+
+// Some providers (KeePassXC) answer a search or a store in a locked collection with their own
+// unlock dialog and, once it is closed, with nothing: that is the user's refusal, not a missing
+// item, and asking again would only bring the dialog back.
+void refuseIfLocked(SecretService* service) {
+    if (defaultCollectionLocked(service)) throw KeyringClientError::promptDismissed();
+}
+
+// A read that failed in a locked collection failed for the lock.
+template <typename Read>
+auto refusingWhenLocked(SecretService* service, Read&& read) {
+    try {
+        return read();
+    } catch (const KeyringClientError& error) {
+        if (error.errorCase() == KeyringClientError::Case::failure) refuseIfLocked(service);
+        throw;
+    }
+}
+
+struct VariantTableRelease {
+    void operator()(GHashTable* table) const { g_hash_table_unref(table); }
+};
+using Properties = std::unique_ptr<GHashTable, VariantTableRelease>;
+
+// As libsecret's own store writes them: the label, and the attributes with the schema's name.
+Properties itemProperties(const std::string& service, const std::string& account) {
+    Properties properties(
+        g_hash_table_new_full(g_str_hash, g_str_equal, nullptr, reinterpret_cast<GDestroyNotify>(g_variant_unref)));
+    g_hash_table_insert(properties.get(), const_cast<gchar*>(itemLabelProperty),
+                        g_variant_ref_sink(g_variant_new_string(KeyringNames::itemLabel.data())));
+    GVariantBuilder attributes;
+    g_variant_builder_init(&attributes, G_VARIANT_TYPE("a{ss}"));
+    g_variant_builder_add(&attributes, "{ss}", "service", service.c_str());
+    g_variant_builder_add(&attributes, "{ss}", "account", account.c_str());
+    g_variant_builder_add(&attributes, "{ss}", "xdg:schema", keyringItemSchema()->name);
+    g_hash_table_insert(properties.get(), const_cast<gchar*>(itemAttributesProperty),
+                        g_variant_ref_sink(g_variant_builder_end(&attributes)));
+    return properties;
+}
+
+// The new item's path, empty when the service refused. A store that went through a prompt the
+// user dismissed is reported by libsecret as done, with the path "/" (KeePassXC's answer).
+std::string tryToStore(SecretService* service, GHashTable* properties, SecretValue* value, GError** error) {
+    gchar* path = secret_service_create_item_dbus_path_sync(service, defaultCollectionPath, properties, value,
+                                                            SECRET_ITEM_CREATE_REPLACE, nullptr, error);
+    if (path == nullptr) return {};
+    std::string created(path);
+    g_free(path);
+    return created;
+}
+
+// The item at `path`, if the service has it, names the account under the service.
+bool holdsItem(SecretService* service, const std::string& path, const std::string& serviceName,
+               const std::string& account) {
+    const std::map<std::string, std::string> accounts = keyringItemAccounts(service, serviceName, {path});
+    const auto found = accounts.find(path);
+    return found != accounts.end() && found->second == account;
 }
 
 // The store is tried first and the collection unlocked only when it refuses: it is seldom
-// locked, and looking it up before every item would double an import's round trips.
-void store(SecretService* service, GHashTable* attributes, SecretValue* value) {
+// locked, and looking it up before every item would double an import's round trips. The item
+// must then be there: an account is saved only once its secret is.
+void store(SecretService* service, const std::string& serviceName, const std::string& account, SecretValue* value) {
+    const Properties properties = itemProperties(serviceName, account);
     GError* error = nullptr;
-    if (tryToStore(service, attributes, value, &error)) return;
-    if (!g_error_matches(error, SECRET_ERROR, SECRET_ERROR_IS_LOCKED)) throwClientError(error);
-    g_clear_error(&error);
-    unlockDefaultCollection(service);
-    if (!tryToStore(service, attributes, value, &error)) throwClientError(error);
+    std::string path = tryToStore(service, properties.get(), value, &error);
+    if (error != nullptr && g_error_matches(error, SECRET_ERROR, SECRET_ERROR_IS_LOCKED)) {
+        g_clear_error(&error);
+        unlockDefaultCollection(service);
+        path = tryToStore(service, properties.get(), value, &error);
+    }
+    if (error != nullptr) throwClientError(error);
+    if (path.empty() || path == "/") throw KeyringClientError::promptDismissed();
+    if (!holdsItem(service, path, serviceName, account)) {
+        refuseIfLocked(service);
+        throw KeyringClientError::failure("The keyring did not keep the new item");
+    }
 }
 
 // The user's answers (a locked keyring, a dismissed prompt) and a missing item say nothing
@@ -137,9 +220,12 @@ bool meansItemGone(const GError* error) {
            g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_OBJECT);
 }
 
+// An empty answer of a locked collection is refused, not taken for a missing item.
 ItemList search(SecretService* service, const std::string& serviceName, const std::string& account, int flags) {
     const Attributes attributes = itemAttributes(serviceName, account);
-    return search(service, attributes.get(), flags);
+    ItemList items = search(service, attributes.get(), flags);
+    if (!items) refuseIfLocked(service);
+    return items;
 }
 
 // Searching with SECRET_SEARCH_UNLOCK returns items still locked when the prompt was dismissed.
@@ -185,19 +271,32 @@ struct ServiceItems {
     bool someLocked = false;
 };
 
-ServiceItems listItems(SecretService* service, const std::string& serviceName) {
-    const Attributes attributes(secret_attributes_build(keyringItemSchema(), "service", serviceName.c_str(), nullptr));
+// The paths of the items with these attributes, unlocked and locked; nothing prompts, though a
+// provider may show its own unlock dialog.
+struct FoundPaths {
+    Paths unlocked;
+    Paths locked;
+    bool empty() const { return (!unlocked || *unlocked == nullptr) && (!locked || *locked == nullptr); }
+};
+
+FoundPaths searchForPaths(SecretService* service, GHashTable* attributes) {
     gchar** unlocked = nullptr;
     gchar** locked = nullptr;
     GError* error = nullptr;
-    if (!secret_service_search_for_dbus_paths_sync(service, keyringItemSchema(), attributes.get(), nullptr, &unlocked,
+    if (!secret_service_search_for_dbus_paths_sync(service, keyringItemSchema(), attributes, nullptr, &unlocked,
                                                    &locked, &error)) {
         throwClientError(error);
     }
-    const Paths unlockedPaths(unlocked), lockedPaths(locked);
+    return {Paths(unlocked), Paths(locked)};
+}
+
+ServiceItems listItems(SecretService* service, const std::string& serviceName) {
+    const Attributes attributes(secret_attributes_build(keyringItemSchema(), "service", serviceName.c_str(), nullptr));
+    const FoundPaths found = searchForPaths(service, attributes.get());
+    if (found.empty()) refuseIfLocked(service);
     std::vector<std::string> paths;
-    for (gchar** path = unlocked; path != nullptr && *path != nullptr; ++path) paths.emplace_back(*path);
-    return {keyringItemAccounts(service, serviceName, paths), locked != nullptr && *locked != nullptr};
+    for (gchar** path = found.unlocked.get(); path != nullptr && *path != nullptr; ++path) paths.emplace_back(*path);
+    return {keyringItemAccounts(service, serviceName, paths), found.locked && *found.locked != nullptr};
 }
 
 // The path of each listed account that has one item only: which of several a single read
@@ -229,23 +328,21 @@ void takeListed(const ServiceItems& listed, const std::map<std::string, std::str
 
 // One search per account (the first item found, as a single read takes it), locked ones
 // included: no item object is made.
+// The first search that finds nothing asks whether the collection is locked.
 void searchPaths(SecretService* service, const std::string& serviceName, const std::vector<std::string>& accounts,
                  ItemPaths& found) {
+    bool askedWhetherLocked = false;
     for (const std::string& account : accounts) {
         const Attributes attributes = itemAttributes(serviceName, account);
-        gchar** unlocked = nullptr;
-        gchar** locked = nullptr;
-        GError* error = nullptr;
-        if (!secret_service_search_for_dbus_paths_sync(service, keyringItemSchema(), attributes.get(), nullptr,
-                                                       &unlocked, &locked, &error)) {
-            throwClientError(error);
-        }
-        const Paths unlockedPaths(unlocked), lockedPaths(locked);
-        if (unlocked != nullptr && *unlocked != nullptr) {
-            found.accountOfPath.emplace(*unlocked, account);
-        } else if (locked != nullptr && *locked != nullptr) {
-            found.accountOfPath.emplace(*locked, account);
-            found.locked.emplace_back(*locked);
+        const FoundPaths paths = searchForPaths(service, attributes.get());
+        if (paths.unlocked && *paths.unlocked != nullptr) {
+            found.accountOfPath.emplace(*paths.unlocked, account);
+        } else if (paths.locked && *paths.locked != nullptr) {
+            found.accountOfPath.emplace(*paths.locked, account);
+            found.locked.emplace_back(*paths.locked);
+        } else if (!askedWhetherLocked) {
+            refuseIfLocked(service);
+            askedWhetherLocked = true;
         }
     }
 }
@@ -368,7 +465,10 @@ SecretServiceClient::SharedService SecretServiceClient::sharedService() {
     const std::scoped_lock lock(mutex_);
     if (service_) return {service_, true};
     service_ = openService();
-    changes_ = std::make_shared<KeyringItemChanges>(g_dbus_proxy_get_connection(G_DBUS_PROXY(service_.get())));
+    GDBusConnection* connection = g_dbus_proxy_get_connection(G_DBUS_PROXY(service_.get()));
+    changes_ = std::make_shared<KeyringItemChanges>(connection);
+    const std::scoped_lock promptsLock(promptsMutex_);
+    prompts_ = std::make_shared<KeyringPrompts>(connection);
     paths_.clear();
     return {service_, false};
 }
@@ -406,19 +506,34 @@ auto SecretServiceClient::withService(Call&& call) {
     return call(sharedService().service.get());
 }
 
+SecretServiceClient::SecretServiceClient() = default;
+SecretServiceClient::~SecretServiceClient() = default;
+
+// A prompt answered by the service's Completed signal lets the call that waits on it return.
+void SecretServiceClient::dismissPrompts() {
+    constexpr std::chrono::seconds bound{1};
+    std::shared_ptr<KeyringPrompts> prompts;
+    {
+        const std::scoped_lock lock(promptsMutex_);
+        prompts = prompts_;
+    }
+    if (prompts) prompts->dismissAll(bound);
+}
+
 void SecretServiceClient::save(const std::string& service, const std::string& account, const SecretBytes& data,
                                bool /*synchronizable*/) {
-    const Attributes attributes = itemAttributes(service, account);
     const Value value(secret_value_new(reinterpret_cast<const gchar*>(data.data()), static_cast<gssize>(data.size()),
                                        binaryContentType));
-    withService([&](SecretService* secretService) { store(secretService, attributes.get(), value.get()); });
+    withService([&](SecretService* secretService) { store(secretService, service, account, value.get()); });
 }
 
 SecretBytes SecretServiceClient::load(const std::string& service, const std::string& account) {
     return withService([&](SecretService* secretService) {
-        const ItemList items = search(secretService, service, account, SECRET_SEARCH_LOAD_SECRETS);
-        if (!items) throw KeyringClientError::itemNotFound();
-        return loadedSecret(static_cast<SecretItem*>(items->data));
+        return refusingWhenLocked(secretService, [&] {
+            const ItemList items = search(secretService, service, account, SECRET_SEARCH_LOAD_SECRETS);
+            if (!items) throw KeyringClientError::itemNotFound();
+            return loadedSecret(static_cast<SecretItem*>(items->data));
+        });
     });
 }
 
@@ -428,15 +543,17 @@ std::map<std::string, SecretBytes> SecretServiceClient::loadMany(const std::stri
                                                                  const std::vector<std::string>& accounts) {
     if (accounts.empty()) return {};
     return withService([&](SecretService* secretService) {
-        forgetChangedPaths();
-        std::map<std::string, SecretBytes> secrets;
-        const ItemPaths items = findPaths(secretService, service, accounts, paths_);
-        fetchAll(secretService, items, secrets);
-        const std::vector<std::string> changed = accountsOfChangedItems(items, forgetChangedPaths());
-        for (const std::string& account : changed) secrets.erase(account);
-        fetchAll(secretService, findPaths(secretService, service, changed, paths_), secrets);
-        releaseFreedMemory(accounts.size());
-        return secrets;
+        return refusingWhenLocked(secretService, [&] {
+            forgetChangedPaths();
+            std::map<std::string, SecretBytes> secrets;
+            const ItemPaths items = findPaths(secretService, service, accounts, paths_);
+            fetchAll(secretService, items, secrets);
+            const std::vector<std::string> changed = accountsOfChangedItems(items, forgetChangedPaths());
+            for (const std::string& account : changed) secrets.erase(account);
+            fetchAll(secretService, findPaths(secretService, service, changed, paths_), secrets);
+            releaseFreedMemory(accounts.size());
+            return secrets;
+        });
     });
 }
 

@@ -6,6 +6,7 @@
 #include "application/ports/KeyringClient.h"
 #include "infrastructure/keyring/KeyringItemChanges.h"
 #include "infrastructure/keyring/KeyringItemPaths.h"
+#include "infrastructure/keyring/KeyringPrompts.h"
 
 using SecretService = struct _SecretService;  // libsecret's, kept out of this header
 
@@ -21,11 +22,20 @@ namespace quorbit {
 // and several round trips, more than storing or reading an item. A call that fails on a
 // service an earlier call opened runs once more on a fresh one, since a keyring daemon that
 // restarted meanwhile knows neither the old bus name nor the old session.
+//
+// A store counts only once the service holds the item: a prompt the user dismissed is refused
+// access. So is an empty answer of a locked collection, which some providers give after their
+// own unlock dialog was closed.
 class SecretServiceClient final : public KeyringClient {
 public:
-    SecretServiceClient() = default;
+    SecretServiceClient();
+    ~SecretServiceClient() override;
     SecretServiceClient(const SecretServiceClient&) = delete;
     SecretServiceClient& operator=(const SecretServiceClient&) = delete;
+
+    // The end of the run, from any thread: the prompts of the calls still running are dismissed,
+    // so that none stays on screen after the program; each dismissal waits a second at most.
+    void dismissPrompts();
 
     void save(const std::string& service, const std::string& account, const SecretBytes& data,
               bool synchronizable) override;
@@ -54,6 +64,9 @@ private:
     std::shared_ptr<SecretService> service_;
     // Watched from the service's opening on: a path remembered after it is known to be current.
     std::shared_ptr<KeyringItemChanges> changes_;
+    // Apart from mutex_, which a call opening the service holds while the service keeps it waiting.
+    std::mutex promptsMutex_;
+    std::shared_ptr<KeyringPrompts> prompts_;
     KeyringItemPaths paths_;
 };
 

@@ -79,8 +79,8 @@ void CodeRefresh::reportCodeError(const std::string& description) {
 // The first failure is passed on after the codes are published. The secrets of the first
 // screenful come first, in one small read; the others follow in the background, and their
 // accounts get codes once read. Accounts that read of many left out are read on their own,
-// which says why. A code stays what it was while its account, its secret and (for TOTP) its
-// period are the same, so most ticks only count the seconds down.
+// which says why, once: until the user asks again, a failed read is not repeated. A code stays what it was while its
+// account, its secret and (for TOTP) its period are the same, so most ticks only count the seconds down.
 QCoro::Task<> CodeRefresh::reloadCodesThrowing() {
     const QuorbitViewModelPorts& ports = context_.ports();
     const std::vector<OtpAccount>& accounts = context_.viewModel().accounts();
@@ -124,7 +124,8 @@ QCoro::Task<> CodeRefresh::reloadCodesThrowing() {
         if (account.isTrashed()) continue;
         if (secretCache_.find(account.secretRef) != nullptr) {
             addCode(account);
-        } else if (!refusal && secretCache_.isLeftOut(account.secretRef)) {
+        } else if (!refusal && secretCache_.isLeftOut(account.secretRef) &&
+                   !secretCache_.hasFailed(account.secretRef)) {
             leftOut.push_back(account);
         }
     }

@@ -38,7 +38,7 @@ public:
     void clearSecretCache();
     void forgetSecret(const OtpSecretRef& ref);
     bool holdsSecrets() const { return !secretCache_.empty(); }
-    // The user asked: a keyring that refused before may ask again.
+    // The user asked: a keyring that refused or failed before may be asked again.
     void forgetRefusal() { secretCache_.forgetRefusal(); }
 
 private:

@@ -69,10 +69,13 @@ QCoro::Task<SecretBytes> SecretCache::load(OtpSecretRef ref) {
         reading_.erase(ref);
         if (secret) {
             refusal_.reset();  // the keyring answered: it is open again
+            failed_.erase(ref);
             secrets_.insert_or_assign(ref, *secret);
             preparedKeys_.erase(ref);
             leftOut_.erase(ref);
             ++version_;
+        } else if (failure) {
+            failed_.insert(ref);
         }
     }
     finishRead();
@@ -145,6 +148,7 @@ void SecretCache::clear() {
     secrets_.clear();
     preparedKeys_.clear();
     leftOut_.clear();
+    failed_.clear();
     reading_.clear();
     refusal_.reset();
     finishRead();
@@ -154,6 +158,7 @@ void SecretCache::erase(const OtpSecretRef& ref) {
     if (secrets_.erase(ref) != 0) ++version_;
     preparedKeys_.erase(ref);
     leftOut_.erase(ref);
+    failed_.erase(ref);
 }
 
 }  // namespace quorbit

@@ -23,9 +23,10 @@ class SerialWorker;
 class TotpGenerating;
 
 // The secrets read from the store in one unlocked period. Each is read once: a read that is
-// already running is joined, never started again. A keyring that refused access (its prompt
-// dismissed) is remembered until the user asks again, so nothing the program does on its own
-// brings the keyring's prompt back. Lives on the GUI thread; the reads run on the worker.
+// already running is joined, never started again. The keyring's answers are remembered until
+// the user asks again: a refused access (its prompt dismissed) for every secret, a failed read
+// of its own for that secret. So nothing the program does on its own brings a keyring's prompt
+// or dialog back. Lives on the GUI thread; the reads run on the worker.
 class SecretCache final {
 public:
     SecretCache(SecretStore& store, SerialWorker& worker);
@@ -44,10 +45,12 @@ public:
     // Left out by a read of many (missing, or only under the earlier service name): only a
     // read of its own says why.
     bool isLeftOut(const OtpSecretRef& ref) const { return leftOut_.contains(ref); }
+    // Its read of its own failed: only the user's request reads it again.
+    bool hasFailed(const OtpSecretRef& ref) const { return failed_.contains(ref); }
 
     // One secret, from the cache or read on its own (joining a read that covers it), also after
-    // a refusal: only the user's own requests read this way. Throws what the store throws; a
-    // refusal is remembered, a success forgets it.
+    // a refusal or a failure. Throws what the store throws; a refusal and a failure are
+    // remembered, a success forgets them.
     QCoro::Task<SecretBytes> load(OtpSecretRef ref);
     // The unread ones of `refs` in one read of many (joining reads that cover some of them).
     // Hands back the remembered refusal instead of asking the keyring again. Any other failure
@@ -56,7 +59,10 @@ public:
 
     const std::optional<QuorbitError>& refusal() const { return refusal_; }
     // The user asked again: the next read may bring the keyring's prompt.
-    void forgetRefusal() { refusal_.reset(); }
+    void forgetRefusal() {
+        refusal_.reset();
+        failed_.clear();
+    }
 
     // A lock: everything goes, and reads still running store nothing.
     void clear();
@@ -75,6 +81,7 @@ private:
     std::map<OtpSecretRef, SecretBytes> secrets_;
     std::map<OtpSecretRef, PreparedOtpKey> preparedKeys_;  // of cached secrets only
     std::set<OtpSecretRef> leftOut_;
+    std::set<OtpSecretRef> failed_;
     std::set<OtpSecretRef> reading_;
     std::optional<QuorbitError> refusal_;
     std::uint64_t period_ = 0;  // grows on every clear

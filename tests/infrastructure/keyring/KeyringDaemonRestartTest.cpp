@@ -1,5 +1,3 @@
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -57,14 +55,8 @@ TEST(KeyringDaemonRestart, OneClientKeepsWorkingWhenTheDaemonComesBack) {
     }
     const test::PrivateBus bus;
     ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
-    const QTemporaryDir home;
-    QProcessEnvironment environment;
-    environment.insert(childMarker, "1");
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_DATA_HOME", home.filePath("data"));
-    environment.insert("XDG_RUNTIME_DIR", home.path());
     const test::PrivateBus::ChildRun child =
-        bus.runTestInChild("KeyringDaemonRestart.OneClientKeepsWorkingWhenTheDaemonComesBack", environment);
+        bus.runTestInChildWithOwnHome("KeyringDaemonRestart.OneClientKeepsWorkingWhenTheDaemonComesBack", childMarker);
     EXPECT_TRUE(child.passed) << child.output;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace quorbit::test {
 
@@ -38,6 +39,16 @@ PrivateBus::ChildRun PrivateBus::runTestInChild(const QString& filter, const QPr
     const bool finished = child.waitForFinished(120'000);
     const bool passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
     return {passed, child.readAll().toStdString()};
+}
+
+PrivateBus::ChildRun PrivateBus::runTestInChildWithOwnHome(const QString& filter, const QString& marker) const {
+    const QTemporaryDir home;
+    QProcessEnvironment environment;
+    environment.insert(marker, "1");
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("XDG_RUNTIME_DIR", home.path());
+    return runTestInChild(filter, environment);
 }
 
 }  // namespace quorbit::test

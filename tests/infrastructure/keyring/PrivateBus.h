@@ -29,6 +29,9 @@ public:
     // Runs the test named by `filter` in a copy of this program connected to this bus, with
     // `additions` put into its environment.
     ChildRun runTestInChild(const QString& filter, const QProcessEnvironment& additions) const;
+    // The same with `marker` set and a fresh home (HOME, XDG_DATA_HOME, XDG_RUNTIME_DIR), where a
+    // keyring daemon the child starts keeps its keyring.
+    ChildRun runTestInChildWithOwnHome(const QString& filter, const QString& marker) const;
 
 private:
     QTemporaryDir folder_;

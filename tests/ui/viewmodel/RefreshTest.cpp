@@ -58,12 +58,18 @@ TEST_F(RefreshTest, EachAccountOnItsOwnWithTheFailureShownOnce) {
     run(model.refreshTick());
     EXPECT_EQ(model.statusMessage(), QStringLiteral("Copied 123 456"));
 
+    // One read of many after the unlock, then one of the missing secret on its own: the keyring
+    // is not asked again on the program's own account, since each read may bring its dialog.
+    EXPECT_EQ(secrets.batchReads(), 1);
+    EXPECT_EQ(secrets.singleReads(), 1);
+
     secrets.saveSecret(SecretBytes::fromText("found-again"), lost.secretRef);
     run(model.refreshTick());
+    EXPECT_EQ(model.codes().size(), 2u);
+    model.toggleCodeVisibility(lost);  // the user asks for it
+    run(model.refreshTick());
     EXPECT_EQ(model.codes().size(), 3u);
-    // One read of many after the unlock; the missing secret was then read on its own each turn.
-    EXPECT_EQ(secrets.batchReads(), 1);
-    EXPECT_EQ(secrets.singleReads(), 6);
+    EXPECT_EQ(secrets.singleReads(), 2);
 }
 
 // Each read of a locked keyring brings its prompt back: after a refusal only the user's own
@@ -121,6 +127,7 @@ TEST_F(RefreshTest, CodesOfAnEndedPeriodGoWhileATurnStillWaits) {
     QuorbitViewModel& model = makeEnglishViewModel();
     run(model.start());
     run(model.unlock());
+    model.toggleCodeVisibility(lost);  // the user asks for the missing secret again
     secrets.holdReads(true);
     QCoro::Task<> waiting = model.refreshTick();  // waits for the missing secret's own read
     clock.advance(5s);

@@ -127,6 +127,26 @@ TEST_F(AccountEditingTest, AFailedAddLeavesTheFormOpenAndFilled) {
     EXPECT_EQ(vm.statusMessage(), describe(QuorbitError::Case::invalidSecret));
 }
 
+// A keyring whose unlock prompt was dismissed keeps no secret: the account is not added, and the
+// user can try again with what was typed.
+TEST_F(AccountEditingTest, AnAddTheKeyringRefusedAddsNothingAndKeepsTheForm) {
+    QuorbitViewModel& vm = loadedModel();
+    vm.setShowingAddToken(true);
+    fillAddForm(vm);
+    const QuorbitError refused(QuorbitError::Case::keychainAccessDenied, "the unlock prompt was dismissed");
+    secrets.failSavesWith(refused);
+
+    run(vm.addManual());
+
+    EXPECT_TRUE(repository.accounts().empty());
+    EXPECT_EQ(secrets.size(), 0u);
+    EXPECT_TRUE(vm.showingAddToken());
+    EXPECT_EQ(vm.manualIssuer(), "GitHub");
+    EXPECT_EQ(vm.manualSecret(), QString::fromLatin1(validSecret));
+    EXPECT_TRUE(events.events().empty());
+    EXPECT_EQ(vm.statusMessage(), ViewModelFixture::describe(refused));
+}
+
 // The account is stored, so its event is written even though the groups could not be.
 TEST_F(AccountEditingTest, AGroupFailureAfterTheAddKeepsTheEventAndTheForm) {
     QuorbitViewModel& vm = loadedModel();
