@@ -7,7 +7,8 @@
 namespace quorbit {
 namespace {
 
-void wipe(std::vector<std::uint8_t>& bytes) noexcept {
+template <typename Buffer>
+void wipe(Buffer& bytes) noexcept {
     if (bytes.capacity() > 0) OPENSSL_cleanse(bytes.data(), bytes.capacity());
 }
 
@@ -44,7 +45,7 @@ SecretBytes::~SecretBytes() { wipe(bytes_); }
 
 void SecretBytes::reserve(std::size_t capacity) {
     if (capacity <= bytes_.capacity()) return;
-    std::vector<std::uint8_t> larger;
+    Buffer larger;
     larger.reserve(std::max(capacity, bytes_.capacity() * 2));
     larger.assign(bytes_.begin(), bytes_.end());
     wipe(bytes_);

@@ -7,10 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/SecretAllocator.h"
+
 namespace quorbit {
 
 // Secret key material. The buffer is wiped whenever it is released, so secrets do not
-// linger in freed memory. Never log or format its contents.
+// linger in freed memory, and lives in SecretMemory, which core dumps leave out. Never log or
+// format its contents.
 class SecretBytes {
 public:
     SecretBytes() = default;
@@ -42,7 +45,8 @@ public:
     bool operator==(const SecretBytes& other) const noexcept;
 
 private:
-    std::vector<std::uint8_t> bytes_;
+    using Buffer = std::vector<std::uint8_t, SecretAllocator<std::uint8_t>>;
+    Buffer bytes_;
 };
 
 }  // namespace quorbit

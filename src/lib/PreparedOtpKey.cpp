@@ -1,6 +1,9 @@
 #include "lib/PreparedOtpKey.h"
 
 #include "domain/QuorbitError.h"
+#include "domain/SecretMemory.h"
+
+#include <new>
 
 namespace quorbit {
 namespace {
@@ -20,7 +23,13 @@ Hmac::Hash hashOf(OtpAlgorithm algorithm) {
 
 PreparedOtpKey::PreparedOtpKey(const SecretBytes& secret, OtpAlgorithm algorithm) : algorithm_(algorithm) {
     if (secret.empty()) failInvalidSecret();
-    hmac_ = std::make_unique<const Hmac>(hashOf(algorithm), secret.view());
+    const Hmac::Hash hash = hashOf(algorithm);
+    hmac_.reset(new (SecretMemory::allocate(sizeof(Hmac))) Hmac(hash, secret.view()));
+}
+
+void PreparedOtpKey::Release::operator()(const Hmac* hmac) const noexcept {
+    hmac->~Hmac();
+    SecretMemory::release(const_cast<Hmac*>(hmac), sizeof(Hmac));
 }
 
 }  // namespace quorbit

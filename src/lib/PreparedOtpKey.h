@@ -10,7 +10,7 @@ namespace quorbit {
 
 // An account's secret made ready for its codes: the HMAC key states of its algorithm, computed
 // once and kept while the vault is unlocked, so that a code costs only its own compressions.
-// Move-only; the states are wiped when the key is dropped.
+// Move-only; the states live in SecretMemory and are wiped when the key is dropped.
 class PreparedOtpKey {
 public:
     // Throws QuorbitError invalidSecret for an empty secret or an unknown algorithm.
@@ -20,8 +20,12 @@ public:
     const Hmac& hmac() const noexcept { return *hmac_; }
 
 private:
+    struct Release {
+        void operator()(const Hmac* hmac) const noexcept;
+    };
+
     OtpAlgorithm algorithm_;
-    std::unique_ptr<const Hmac> hmac_;
+    std::unique_ptr<const Hmac, Release> hmac_;
 };
 
 }  // namespace quorbit
