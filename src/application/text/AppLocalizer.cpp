@@ -353,20 +353,24 @@ std::string AppLocalizer::securityEventDescription(SecurityEventKind kind) const
 }
 
 std::string AppLocalizer::accountAccessibility(const OtpAccount& account, const std::optional<std::string>& code,
-                                               std::int64_t seconds, bool codeVisible, CodeFormat codeFormat) const {
+                                               bool codeVisible, CodeFormat codeFormat) const {
     return UnicodeText::isolatedForDisplay(account.label()) + ", " +
            UnicodeText::isolatedForDisplay(account.accountName) +
-           codeContinuation(account, format(codeFormat, code), seconds, codeVisible);
+           codeContinuation(account, format(codeFormat, code), codeVisible);
+}
+
+std::string AppLocalizer::secondsRemaining(std::int64_t seconds) const {
+    return pick(number(seconds) + " seconds remaining", "осталось секунд: " + number(seconds));
 }
 
 std::string AppLocalizer::codeContinuation(const OtpAccount& account, const std::string& shownCode,
-                                           std::int64_t seconds, bool codeVisible) const {
+                                           bool codeVisible) const {
     const std::string codePart = codeVisible ? pick(", code " + shownCode, ", код " + shownCode)
                                              : pick(", code hidden", ", код скрыт");
     if (account.type == OtpType::hotp) {
         return pick(", HOTP counter ", ", HOTP счетчик ") + number(account.hotpCounter) + codePart;
     }
-    return codePart + pick(", " + number(seconds) + " seconds remaining", ", осталось секунд: " + number(seconds));
+    return codePart;
 }
 
 std::string AppLocalizer::filterTitle(const AccountFilterSelection& filter) const {

@@ -44,9 +44,11 @@ public:
     std::string securityAuditSummary(std::int64_t critical, std::int64_t warnings, std::int64_t info) const;
     std::string securityEventDescription(SecurityEventKind kind) const;
 
-    // The spoken label of an account row; for HOTP rows `seconds` is not used.
+    // The spoken name of an account row: it changes with the code only, so that a screen reader
+    // does not read the row again every second. The countdown is its description.
     std::string accountAccessibility(const OtpAccount& account, const std::optional<std::string>& code,
-                                     std::int64_t seconds, bool codeVisible, CodeFormat codeFormat) const;
+                                     bool codeVisible, CodeFormat codeFormat) const;
+    std::string secondsRemaining(std::int64_t seconds) const;
 
     std::string filterTitle(const AccountFilterSelection& filter) const;
 
@@ -54,8 +56,7 @@ public:
     std::string pick(std::string_view english, std::string_view russian) const;
 
 private:
-    std::string codeContinuation(const OtpAccount& account, const std::string& shownCode, std::int64_t seconds,
-                                 bool codeVisible) const;
+    std::string codeContinuation(const OtpAccount& account, const std::string& shownCode, bool codeVisible) const;
 
     AppLanguage language_;
 };

@@ -103,10 +103,14 @@ void AccountRow::refresh(const OtpAccount& account, const std::optional<std::str
     const bool visible =
         codeVisible(account, copied ? std::optional<Uuid>(account.id) : std::nullopt, revealed, settings);
     const QString shownCode = codeText(code, copied, visible, settings.codeFormat, settings.language);
-    const QString spoken = QString::fromStdString(
-        AppLocalizer(settings.language)
-            .accountAccessibility(account, code, secondsRemaining, visible, settings.codeFormat));
+    const AppLocalizer localizer(settings.language);
+    const QString spoken =
+        QString::fromStdString(localizer.accountAccessibility(account, code, visible, settings.codeFormat));
     if (accessibleName() != spoken) setAccessibleName(spoken);
+    const QString countdown = account.type == OtpType::totp
+                                  ? QString::fromStdString(localizer.secondsRemaining(secondsRemaining))
+                                  : QString();
+    if (accessibleDescription() != countdown) setAccessibleDescription(countdown);
     const bool sameStill = account == account_ && settings.language == language_;
     const bool countdownOnly = sameStill && copied == copied_ && shownCode == codeText_;
     if (countdownOnly && secondsRemaining == secondsRemaining_) return;

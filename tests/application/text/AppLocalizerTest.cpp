@@ -397,28 +397,30 @@ void PrintTo(const AccessibilityCase& c, std::ostream* out) { *out << c.name; }
 
 class AppLocalizerAccountAccessibility : public testing::TestWithParam<AccessibilityCase> {};
 
-// Seconds are always 12 and the HOTP counter 7, so a row that speaks the wrong one shows.
-TEST_P(AppLocalizerAccountAccessibility, SpeaksNameCodeAndCountdownOrCounter) {
+// The HOTP counter is always 7, so a row that speaks the wrong number shows.
+TEST_P(AppLocalizerAccountAccessibility, SpeaksNameCodeAndCounter) {
     const AccessibilityCase& c = GetParam();
-    EXPECT_EQ(english.accountAccessibility(c.account, c.code, 12, c.codeVisible, c.codeFormat), c.english);
-    EXPECT_EQ(russian.accountAccessibility(c.account, c.code, 12, c.codeVisible, c.codeFormat), c.russian);
+    EXPECT_EQ(english.accountAccessibility(c.account, c.code, c.codeVisible, c.codeFormat), c.english);
+    EXPECT_EQ(russian.accountAccessibility(c.account, c.code, c.codeVisible, c.codeFormat), c.russian);
+}
+
+TEST(AppLocalizerAccountAccessibilityCountdown, SaysTheSecondsRemaining) {
+    EXPECT_EQ(english.secondsRemaining(12), "12 seconds remaining");
+    EXPECT_EQ(russian.secondsRemaining(12), "осталось секунд: 12");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, AppLocalizerAccountAccessibility,
     testing::Values(
         AccessibilityCase{"totpWithoutIssuerHidden", accountOf(OtpType::totp, "", "me@example.org", 7), "123456", false,
-                          CodeFormat::grouped, "me@example.org, me@example.org, code hidden, 12 seconds remaining",
-                          "me@example.org, me@example.org, код скрыт, осталось секунд: 12"},
+                          CodeFormat::grouped, "me@example.org, me@example.org, code hidden",
+                          "me@example.org, me@example.org, код скрыт"},
         AccessibilityCase{"totpShownGrouped", accountOf(OtpType::totp, "GitHub", "octo", 7), "123456", true,
-                          CodeFormat::grouped, "GitHub, octo, code 123 456, 12 seconds remaining",
-                          "GitHub, octo, код 123 456, осталось секунд: 12"},
+                          CodeFormat::grouped, "GitHub, octo, code 123 456", "GitHub, octo, код 123 456"},
         AccessibilityCase{"totpShownPlainEightDigits", accountOf(OtpType::totp, "GitHub", "octo", 7), "12345678", true,
-                          CodeFormat::plain, "GitHub, octo, code 12345678, 12 seconds remaining",
-                          "GitHub, octo, код 12345678, осталось секунд: 12"},
+                          CodeFormat::plain, "GitHub, octo, code 12345678", "GitHub, octo, код 12345678"},
         AccessibilityCase{"totpShownWithoutCode", accountOf(OtpType::totp, "GitHub", "octo", 7), std::nullopt, true,
-                          CodeFormat::grouped, "GitHub, octo, code --- ---, 12 seconds remaining",
-                          "GitHub, octo, код --- ---, осталось секунд: 12"},
+                          CodeFormat::grouped, "GitHub, octo, code --- ---", "GitHub, octo, код --- ---"},
         AccessibilityCase{"hotpShown", accountOf(OtpType::hotp, "Bank", "Иван", 7), "87654321", true,
                           CodeFormat::grouped, "Bank, Иван, HOTP counter 7, code 8765 4321",
                           "Bank, Иван, HOTP счетчик 7, код 8765 4321"},
@@ -455,10 +457,11 @@ std::vector<std::string> everyCatalogueText(const AppLocalizer& localizer) {
     texts.push_back(localizer.launchAtLoginError("x"));
     texts.push_back(localizer.diagnosticsError("x"));
     texts.push_back(localizer.securityAuditSummary(1, 1, 1));
+    texts.push_back(localizer.secondsRemaining(1));
     for (const OtpType type : allOtpTypes) {
         for (const bool visible : {true, false}) {
-            texts.push_back(localizer.accountAccessibility(accountOf(type, "x", "y", 1), "123456", 1, visible,
-                                                           CodeFormat::grouped));
+            texts.push_back(
+                localizer.accountAccessibility(accountOf(type, "x", "y", 1), "123456", visible, CodeFormat::grouped));
         }
     }
     return texts;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -184,13 +186,32 @@ TEST_F(AccountRowTest, FollowsTheVisibilityRuleAndNamesItselfForAssistiveTools) 
     row.refresh(aws, std::string("48291375"), 12, false, false, hidden);
     EXPECT_EQ(row.codeText(), "--- ---");
     EXPECT_EQ(row.accessibleName(), QString::fromStdString(AppLocalizer(en).accountAccessibility(
-                                        aws, std::string("48291375"), 12, false, CodeFormat::grouped)));
+                                        aws, std::string("48291375"), false, CodeFormat::grouped)));
     row.refresh(aws, std::string("48291375"), 12, false, true, hidden);
     EXPECT_EQ(row.codeText(), "4829 1375");
     row.refresh(aws, std::string("48291375"), 12, true, false, hidden);
     EXPECT_EQ(row.codeText(), "Copied");
     EXPECT_EQ(row.accessibleName(), QString::fromStdString(AppLocalizer(en).accountAccessibility(
-                                        aws, std::string("48291375"), 12, true, CodeFormat::grouped)));
+                                        aws, std::string("48291375"), true, CodeFormat::grouped)));
+}
+
+// A screen reader on a row re-reads its name when it changes: the countdown lives in the
+// description, so the name changes with the code only.
+TEST_F(AccountRowTest, TheNameChangesWithTheCodeAndTheCountdownOnlyInTheDescription) {
+    const OtpAccount github = sampleAccount("GitHub");
+    for (const AppLanguage language : {en, ru}) {
+        std::set<QString> names;
+        for (std::int64_t seconds = 30; seconds > 20; --seconds) {
+            row.refresh(github, std::string("111222"), seconds, false, false, settingsIn(language));
+            names.insert(row.accessibleName());
+        }
+        EXPECT_EQ(names.size(), 1U) << "ticks that keep the code keep the name";
+        EXPECT_EQ(row.accessibleDescription(),
+                  language == en ? QStringLiteral("21 seconds remaining") : QStringLiteral("осталось секунд: 21"));
+        row.refresh(github, std::string("333444"), 30, false, false, settingsIn(language));
+        EXPECT_NE(row.accessibleName(), *names.begin());
+        EXPECT_TRUE(row.accessibleName().contains(QStringLiteral("333 444")));
+    }
 }
 
 // An issuer that would read "Bankexe.png" is named and drawn as stored, without its override.
