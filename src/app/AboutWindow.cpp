@@ -4,7 +4,7 @@
 
 #include "ui/ObjectNames.h"
 #include "ui/kit/LocalizedText.h"
-#include "ui/platform/WindowCentring.h"
+#include "ui/platform/WindowFit.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/windows/AboutView.h"
 
@@ -23,7 +23,7 @@ AboutWindow::AboutWindow(QuorbitViewModel& viewModel, QWidget* parent) : QWidget
 
 void AboutWindow::showCentred() {
     setWindowTitle(localized(viewModel_.settings().language, "About", "О программе"));
-    centreOnScreen(*this);
+    fitOnScreen(*this);
     show();
     raise();
     activateWindow();

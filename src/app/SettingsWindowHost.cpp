@@ -1,6 +1,7 @@
 #include "app/SettingsWindowHost.h"
 
-#include "ui/platform/WindowCentring.h"
+#include "ui/platform/FocusReturn.h"
+#include "ui/platform/WindowFit.h"
 #include "ui/settings/SettingsWindow.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/windows/AboutView.h"
@@ -14,8 +15,11 @@ SettingsWindowHost::~SettingsWindowHost() { delete window_; }
 
 void SettingsWindowHost::show() {
     if (!window_) window_ = makeWindow();
-    if (!window_->isVisible()) centreOnScreen(*window_);
+    const bool opening = !window_->isVisible();
+    const FocusReturn focus;
+    if (opening) fitOnScreen(*window_);
     window_->show();
+    if (opening) focus.restoreAfterHiding(*window_);
     window_->raise();
     window_->activateWindow();
     (void)viewModel_.start();

@@ -20,6 +20,7 @@
 #include "config/DesktopNames.h"
 #include "infrastructure/system/GlibcMallocTuning.h"
 #include "ui/platform/ApplicationTheme.h"
+#include "ui/platform/ButtonReturnKey.h"
 #include "ui/platform/QtTranslation.h"
 
 namespace {
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     quorbit::QtTranslation qtTranslation;
     qtTranslation.follow(composition.viewModel());
     quorbit::ApplicationTheme theme(composition.viewModel());
+    quorbit::ButtonReturnKey returnKey;
+    app.installEventFilter(&returnKey);
     quorbit::SettingsWindowHost settingsWindow(composition.viewModel());
     quorbit::TrayItem statusItem(composition.viewModel(), composition.hotKeyService(), settingsWindow,
                                  quorbit::TrayItem::availableHost());

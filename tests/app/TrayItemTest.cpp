@@ -242,8 +242,11 @@ TEST_F(TrayItemTest, OpeningTheSettingsFirstStartsTheViewModelOnceAndCentresTheW
     EXPECT_EQ(migration.runCount(), 1);
     const QWidget& window = *settingsWindow->window();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.geometry().center(), window.screen()->availableGeometry().center())
-        << "centred, as no window manager may place it";
+    // Centred with room for its title bar above it, as no window manager may place it.
+    const QRect available = window.screen()->availableGeometry();
+    EXPECT_EQ(window.geometry().center().x(), available.center().x());
+    EXPECT_GT(window.geometry().top(), available.top());
+    EXPECT_TRUE(available.contains(window.geometry()));
 }
 
 TEST_F(TrayItemTest, OnlyThePanelIsKeptAboveOthersAndEveryWindowIsOfATypeThatTilingCompositorsFloat) {

@@ -144,6 +144,19 @@ const ScreenRegistration addFormScrolled(
         bar->setValue(bar->maximum());
     }));
 
+// The introduction in a panel shrunk to its smallest height, where it scrolls.
+const ScreenRegistration introductionSmallest("panel-introduction-smallest",
+                                              [](const ScreenContext& context) -> std::unique_ptr<QWidget> {
+                                                  auto scene = std::make_unique<PanelScene>();
+                                                  scene->settingsStore.saveSettings(context.settings);
+                                                  scene->clock.set(context.now);
+                                                  QuorbitViewModel& model = scene->makeViewModel();
+                                                  test::ViewModelHarness::run(model.start());
+                                                  auto* view = new PanelView(model);
+                                                  return std::make_unique<ScenePicture>(
+                                                      std::move(scene), view, QSize(PanelView::panelWidth, 360));
+                                              });
+
 const ScreenRegistration sheet("panel-otp-settings-sheet",
                                [](const ScreenContext& context) -> std::unique_ptr<QWidget> {
                                    auto scene = std::make_unique<PanelScene>();

@@ -1,9 +1,13 @@
 #include "screens/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
+
+#include "support/views/SampleAccounts.h"
+#include "ui/kit/Theme.h"
 
 namespace quorbit::screens {
 
@@ -27,6 +31,26 @@ std::vector<Screen> ScreenRegistry::screens() const {
 
 ScreenRegistration::ScreenRegistration(std::string name, ScreenBuilder build) {
     ScreenRegistry::instance().add(Screen{std::move(name), std::move(build)});
+}
+
+ScreenContext sampleContext(AppLanguage language, bool dark) {
+    ScreenContext context;
+    context.language = language;
+    context.dark = dark;
+    context.now = test::sampleNow();
+    context.accounts = test::sampleAccounts();
+    context.settings.language = language;
+    context.settings.theme = dark ? AppTheme::dark : AppTheme::light;
+    return context;
+}
+
+std::unique_ptr<QWidget> buildShown(const Screen& screen, const ScreenContext& context) {
+    Theme::apply(context.settings.theme);
+    std::unique_ptr<QWidget> widget = screen.build(context);
+    if (!widget->testAttribute(Qt::WA_Resized)) widget->resize(widget->sizeHint());
+    widget->show();
+    QApplication::processEvents();
+    return widget;
 }
 
 std::unique_ptr<QWidget> onBackdrop(std::unique_ptr<QWidget> content, int width) {

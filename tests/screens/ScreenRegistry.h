@@ -49,6 +49,12 @@ struct ScreenRegistration {
     ScreenRegistration(std::string name, ScreenBuilder build);
 };
 
+// The context every picture is drawn in: the sample accounts, the fixed clock and default
+// settings in this language and theme.
+ScreenContext sampleContext(AppLanguage language, bool dark);
+// The screen built in `context` under its theme, sized and shown as it is photographed.
+std::unique_ptr<QWidget> buildShown(const Screen& screen, const ScreenContext& context);
+
 // A window-coloured backdrop `width` wide with 12 px margins around `content`, as in the panel.
 std::unique_ptr<QWidget> onBackdrop(std::unique_ptr<QWidget> content, int width);
 // Several widgets one under the other on such a backdrop, 8 px apart.

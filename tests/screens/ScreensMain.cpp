@@ -7,9 +7,7 @@
 #include <cstdio>
 
 #include "screens/ScreenRegistry.h"
-#include "support/views/SampleAccounts.h"
 #include "support/views/ViewEnvironment.h"
-#include "ui/kit/Theme.h"
 #include "ui/platform/QtTranslation.h"
 
 namespace quorbit::screens {
@@ -29,23 +27,8 @@ bool isPainted(const QImage& image) {
     return false;
 }
 
-ScreenContext contextFor(AppLanguage language, bool dark) {
-    ScreenContext context;
-    context.language = language;
-    context.dark = dark;
-    context.now = test::sampleNow();
-    context.accounts = test::sampleAccounts();
-    context.settings.language = language;
-    context.settings.theme = dark ? AppTheme::dark : AppTheme::light;
-    return context;
-}
-
 QImage render(const Screen& screen, const ScreenContext& context) {
-    Theme::apply(context.settings.theme);
-    std::unique_ptr<QWidget> widget = screen.build(context);
-    if (!widget->testAttribute(Qt::WA_Resized)) widget->resize(widget->sizeHint());
-    widget->show();
-    QApplication::processEvents();
+    std::unique_ptr<QWidget> widget = buildShown(screen, context);
     const QImage image = widget->grab().toImage();
     widget.reset();
     QApplication::processEvents();
@@ -66,7 +49,7 @@ int renderAll(const QDir& out, const QString& only) {
                 const QString file = out.filePath(
                     QStringLiteral("%1_%2_%3.png")
                         .arg(name, language == AppLanguage::russian ? "ru" : "en", dark ? "dark" : "light"));
-                const QImage image = render(screen, contextFor(language, dark));
+                const QImage image = render(screen, sampleContext(language, dark));
                 if (!image.save(file) || !isPainted(QImage(file))) {
                     err << "not painted: " << file << Qt::endl;
                     ++failures;

@@ -1,5 +1,6 @@
 #include "ui/kit/OutlineContrastStyle.h"
 
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -36,6 +37,23 @@ void OutlineContrastStyle::drawPrimitive(PrimitiveElement element, const QStyleO
     if (element == PE_FrameLineEdit) frame = outlined<QStyleOptionFrame>(option);
     const QStyleOption* drawn = button ? &*button : frame ? static_cast<const QStyleOption*>(&*frame) : option;
     QProxyStyle::drawPrimitive(element, drawn, painter, widget);
+}
+
+void OutlineContrastStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                       const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    const State keyboardFocus = State_HasFocus | State_KeyboardFocusChange;
+    if (element != CE_PushButton || !button || !button->features.testFlag(QStyleOptionButton::Flat) ||
+        (button->state & keyboardFocus) != keyboardFocus) {
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(option->palette.color(QPalette::Highlight), 1.5));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(option->rect).adjusted(1, 1, -1, -1), 4, 4);
+    painter->restore();
 }
 
 void OutlineContrastStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

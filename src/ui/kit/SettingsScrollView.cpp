@@ -12,6 +12,8 @@ SettingsScrollView::SettingsScrollView(QWidget* parent) : QScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
+    // Its controls take the focus, and the page scrolls to follow them.
+    setFocusPolicy(Qt::NoFocus);
 
     auto* page = new QWidget;
     page->setAutoFillBackground(false);

@@ -202,6 +202,13 @@ std::pair<std::size_t, std::size_t> AccountList::indicesInView(int margin) const
 
 // Tab follows the order shown, not the order in which the rows were made (after everything
 // else of the window), and goes from the control above the list straight to its first row.
+bool AccountList::focusFirstRow() {
+    if (shown_.empty() || !shown_.front() || !shown_.front()->isVisible()) return false;
+    ensureVisible(0, 0);
+    shown_.front()->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 void AccountList::chainFocus() {
     QWidget* previous = focusableBefore();
     for (AccountRow* row : shown_) {

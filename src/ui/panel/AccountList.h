@@ -31,6 +31,8 @@ public:
     AccountRow* row(const Uuid& id) const;
     // The rows made so far, in the order shown.
     std::vector<AccountRow*> rows() const;
+    // Gives the first row the keyboard focus; false when the list shows none.
+    bool focusFirstRow();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

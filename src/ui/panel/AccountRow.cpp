@@ -379,6 +379,13 @@ void AccountRow::keyPressEvent(QKeyEvent* event) {
         animateClick();
         return;
     }
+    // Shift+F10 is the Menu key of keyboards that have none.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint centre = rect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, centre, mapToGlobal(centre));
+        contextMenuEvent(&menuEvent);
+        return;
+    }
     QAbstractButton::keyPressEvent(event);
 }
 

@@ -106,6 +106,10 @@ QWidget* AddTokenForm::buildManualEntry() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(12);
+    // The captions name their fields to assistive tools.
+    issuerCaption_->setBuddy(issuer_);
+    accountCaption_->setBuddy(account_);
+    secretCaption_->setBuddy(secret_);
     grid->addWidget(issuerCaption_, 0, 0);
     grid->addWidget(issuer_, 0, 1);
     grid->addWidget(accountCaption_, 1, 0);

@@ -7,6 +7,8 @@ FramelessScrollArea::FramelessScrollArea(QWidget* parent) : QScrollArea(parent) 
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(true);
     viewport()->setAutoFillBackground(false);
+    // What it holds takes the focus, and the area scrolls to follow it.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void FramelessScrollArea::setContent(QWidget* content) {

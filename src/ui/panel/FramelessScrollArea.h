@@ -11,7 +11,6 @@ class FramelessScrollArea : public QScrollArea {
 public:
     explicit FramelessScrollArea(QWidget* parent = nullptr);
 
-protected:
     // Takes `content` as the scrolled widget, as wide as the area.
     void setContent(QWidget* content);
 };

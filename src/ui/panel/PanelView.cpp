@@ -31,6 +31,7 @@
 #include "ui/panel/AccountList.h"
 #include "ui/panel/AddTokenForm.h"
 #include "ui/panel/DamagedListView.h"
+#include "ui/panel/FramelessScrollArea.h"
 #include "ui/panel/LockScreen.h"
 #include "ui/panel/Onboarding.h"
 #include "ui/panel/OtpSettingsSheet.h"
@@ -206,7 +207,10 @@ Onboarding* PanelView::madeOnboarding() {
     if (onboarding_) return onboarding_;
     onboarding_ = new Onboarding(viewModel_);
     onboarding_->setObjectName(objectnames::panel::onboarding);
-    content_->addWidget(onboarding_);
+    auto* page = new FramelessScrollArea;
+    page->setContent(onboarding_);
+    onboardingPage_ = page;
+    content_->addWidget(onboardingPage_);
     return onboarding_;
 }
 
@@ -236,7 +240,8 @@ void PanelView::showState() {
     const std::optional<DamagedFile>& damaged = viewModel_.damagedAccountList();
     const bool onboarding = !damaged && viewModel_.onboardingMode().has_value();
     const bool adding = viewModel_.showingAddToken();
-    QWidget* page = onboarding ? madeOnboarding() : unlocked ? static_cast<QWidget*>(unlocked_) : lockScreen_;
+    if (onboarding) madeOnboarding();
+    QWidget* page = onboarding ? onboardingPage_ : unlocked ? static_cast<QWidget*>(unlocked_) : lockScreen_;
     if (damaged) {
         page = madeDamagedList();
         damagedList_->setFile(*damaged, viewModel_.settings().language);
@@ -268,6 +273,7 @@ void PanelView::showTexts() {
     settings_->setToolTip(localized(language, "Settings", "Настройки"));
     settings_->setAccessibleName(localized(language, "Open Settings", "Открыть настройки"));
     search_->setPlaceholderText(localized(language, "Search accounts", "Поиск аккаунтов"));
+    search_->setAccessibleName(search_->placeholderText());
     filter_->setAccessibleName(localized(language, "Filter", "Фильтр"));
     sort_->setAccessibleName(localized(language, "Sort", "Сортировка"));
     add_->setText(localized(language, "Add", "Добавить"));
@@ -394,8 +400,10 @@ void PanelView::placeSheet() {
 }
 
 void PanelView::keyPressEvent(QKeyEvent* event) {
+    // The search has one line: Down goes on to the list below it.
+    if (event->key() == Qt::Key_Down && search_->hasFocus() && list_->focusFirstRow()) return;
     const bool returnKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (returnKey && content_->currentWidget() == onboarding_) {
+    if (returnKey && onboarding_ && content_->currentWidget() == onboardingPage_) {
         onboarding_->activateDefaultAction();
         return;
     }

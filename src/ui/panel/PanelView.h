@@ -82,6 +82,7 @@ private:
     QToolButton* settings_;
     QStackedWidget* content_;
     Onboarding* onboarding_ = nullptr;
+    QWidget* onboardingPage_ = nullptr;  // the introduction, scrolled where the panel is small
     DamagedListView* damagedList_ = nullptr;
     QStackedWidget* unlocked_;
     QWidget* listPage_;

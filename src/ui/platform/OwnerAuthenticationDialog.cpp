@@ -10,9 +10,12 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "config/AppIdentity.h"
 #include "ui/kit/LocalizedText.h"
 #include "ui/kit/Palette.h"
+#include "ui/platform/DialogParent.h"
 
 namespace quorbit {
 
@@ -52,6 +55,7 @@ void OwnerAuthenticationDialog::makeContent() {
     prompt_ = plainLabel(this);
     field_ = new QLineEdit(this);
     field_->setMinimumWidth(280);
+    prompt_->setBuddy(field_);  // the stack's question names the field to assistive tools
     typed_ = std::make_unique<SecretFieldText>(*field_);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
@@ -80,6 +84,7 @@ void OwnerAuthenticationDialog::begin(const std::string& reason) {
     onGuiThread([this, text = QString::fromStdString(reason)] {
         makeContent();
         cancelled_ = false;
+        if (!isVisible()) focusBefore_.emplace(dialogParent());
         reason_->setText(text);
         wantedPassword_->setText(
             localized(language_, "Enter your login password", "Введите пароль для входа в систему"));
@@ -125,6 +130,7 @@ void OwnerAuthenticationDialog::end() {
     onGuiThread([this] {
         if (field_) field_->clear();
         hide();
+        if (focusBefore_) std::exchange(focusBefore_, std::nullopt)->restore();
     });
 }
 

@@ -6,11 +6,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "application/ports/OwnerAuthenticationPrompter.h"
 #include "domain/AppLanguage.h"
 #include "ui/kit/SecretFieldText.h"
+#include "ui/platform/FocusReturn.h"
 
 class QDialogButtonBox;
 class QEventLoop;
@@ -76,6 +78,8 @@ private:
     std::unique_ptr<SecretFieldText> typed_;
     QDialogButtonBox* buttons_ = nullptr;
     bool cancelled_ = false;
+    // Where the keyboard focus was when the conversation began; it goes back there at its end.
+    std::optional<FocusReturn> focusBefore_;
     AppLanguage language_ = AppLanguage::english;
     // The loop that waits for the owner's answer, while one does.
     QEventLoop* answering_ = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/platform/AlertBox.h"
 #include "ui/platform/DialogParent.h"
 #include "ui/platform/FileDialogHistory.h"
+#include "ui/platform/FocusReturn.h"
 #include "ui/platform/PasswordDialog.h"
 
 namespace quorbit {
@@ -48,7 +49,10 @@ void offerAllOfKindFirst(QFileDialog& dialog, const QStringList& mimeTypes, cons
 void useQtsOwnPanel(QFileDialog& dialog) { dialog.setOption(QFileDialog::DontUseNativeDialog); }
 
 std::optional<std::filesystem::path> chosenPath(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    const FocusReturn focus(dialog.parentWidget());
+    const int result = dialog.exec();
+    focus.restore();
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().constFirst().toStdString());
 }
 
@@ -63,14 +67,21 @@ void WidgetDialogPresenter::showWarning(const std::string& message, const std::s
 }
 
 DialogPresenter::AlertAnswer WidgetDialogPresenter::showAlert(const Alert& alert) {
-    AlertBox box(alert, dialogParent());
+    QWidget* parent = dialogParent();
+    const FocusReturn focus(parent);
+    AlertBox box(alert, parent);
     box.exec();
+    focus.restore();
     return box.answer();
 }
 
 std::optional<SecretBytes> WidgetDialogPresenter::askPassword(const PasswordPrompt& prompt) {
-    PasswordDialog dialog(prompt, dialogParent());
-    return dialog.ask();
+    QWidget* parent = dialogParent();
+    const FocusReturn focus(parent);
+    PasswordDialog dialog(prompt, parent);
+    std::optional<SecretBytes> password = dialog.ask();
+    focus.restore();
+    return password;
 }
 
 std::optional<DialogPresenter::NewPassword> WidgetDialogPresenter::askNewPassword(const PasswordPrompt& prompt) {

@@ -137,6 +137,7 @@ void ImportExportTab::refresh() {
     importQRImage_->setLabel(text("Import QR image", "Импорт QR-изображения"));
     readQRFromScreen_->setLabel(text("Read QR from Screen", "Сканировать QR с экрана"));
     uriTitle_->setTextIfChanged(text("Import otpauth URI text", "Импорт текста otpauth URI"));
+    uriText_->setAccessibleName(uriTitle_->text());
     importText_->setLabel(text("Import Text", "Импорт текста"));
     importTextFile_->setLabel(text("Import Text File", "Импорт текстового файла"));
     importBackup_->setLabel(text("Import Encrypted Backup", "Импорт зашифрованной копии"));

@@ -24,6 +24,7 @@ namespace {
 QHBoxLayout* fieldRow(StyledLabel* label, SettingsNumberField* field) {
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
+    label->setBuddy(field);  // which names the field to assistive tools
     row->addWidget(label);
     row->addStretch(1);
     row->addWidget(field);

@@ -57,7 +57,7 @@ void SettingsTabButton::paintEvent(QPaintEvent*) {
     painter.drawText(textRect, Qt::AlignHCenter | Qt::AlignTop, label_);
     // The ring marks keyboard focus only, not the focus a window hands its first tab.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        painter.setPen(QPen(Palette::withAlpha(colors.accent(), 0.6), 1));
+        painter.setPen(QPen(colors.accent(), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(ContinuousRoundedRect::path(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 8));
     }

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -85,6 +86,14 @@ QWidget* SettingsWindow::buildTabBar() {
     }
     layout->addStretch(1);
     return bar;
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 int SettingsWindow::currentTab() const { return pages_->currentIndex(); }

@@ -28,6 +28,10 @@ public:
     int currentTab() const;
     void showTab(int index);
 
+protected:
+    // Escape, left unused by the control in focus, closes the window as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     static constexpr int tabCount = 6;
 

@@ -17,6 +17,8 @@ UriTextEditor::UriTextEditor(std::size_t maxBytes, QWidget* parent) : QPlainText
     setViewportMargins(6, 6, 6, 6);
     viewport()->setAutoFillBackground(false);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // otpauth text has no use for tabs; Tab moves on, as everywhere else in the window.
+    setTabChangesFocus(true);
 }
 
 QSize UriTextEditor::sizeHint() const { return QSize(QPlainTextEdit::sizeHint().width(), minimumEditorHeight); }

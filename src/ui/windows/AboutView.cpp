@@ -73,6 +73,9 @@ AboutView::AboutView(QuorbitViewModel& viewModel, std::vector<DonationWallet> wa
     layout->addWidget(status_);
     layout->addStretch();
     scroll->setWidget(column);
+    // Mostly text: the keyboard scrolls it, so it takes the focus and needs a name.
+    relabels_.push_back(
+        [scroll](AppLanguage language) { scroll->setAccessibleName(localized(language, "About", "О программе")); });
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -133,6 +133,9 @@ void AccountImportRow::showTexts() {
         title_->setText(localized(language_, "Unnamed Account", "Безымянный аккаунт"));
     }
     digits_->setText(QString::number(account_.digits) + QStringLiteral(" digits"));
+    // The tick box speaks for the row: the title, and the name where the title is the issuer.
+    check_->setAccessibleName(name_->isVisibleTo(this) ? title_->text() + QStringLiteral(", ") + name_->text()
+                                                       : title_->text());
 }
 
 void AccountImportRow::paintEvent(QPaintEvent*) {

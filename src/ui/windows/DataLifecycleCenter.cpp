@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -478,6 +479,15 @@ void DataLifecycleCenter::showEvent(QShowEvent* event) {
     (void)loadData();
 }
 
+void DataLifecycleCenter::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (tagSheet_->isVisible()) tagCancel_->click();
+    else close();
+}
+
 void DataLifecycleCenter::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     tagSheet_->setGeometry(rect());
@@ -587,6 +597,17 @@ void DataLifecycleCenter::showStats() {
         badges_[i]->setText(QString::number(count));
         badges_[i]->setVisible(count != 0);
     }
+    nameCategories();
+}
+
+// Each category row is a widget over an empty item: the item carries its title and count for
+// assistive tools.
+void DataLifecycleCenter::nameCategories() {
+    for (std::size_t i = 0; i < categoryTitles_.size(); ++i) {
+        const QLabel* badge = badges_[i];
+        const QString count = badge->isVisibleTo(sidebar_) ? QStringLiteral(", ") + badge->text() : QString();
+        categories_->item(int(i))->setData(Qt::AccessibleTextRole, categoryTitles_[i]->text() + count);
+    }
 }
 
 void DataLifecycleCenter::showAccounts() {
@@ -595,6 +616,10 @@ void DataLifecycleCenter::showAccounts() {
     for (const OtpAccount& account : accounts_) {
         auto* item = new QListWidgetItem(accountList_);
         item->setData(Qt::UserRole, QString::fromStdString(account.id.toString()));
+        // The row is a widget over an empty item: the item carries its words for assistive tools.
+        item->setData(Qt::AccessibleTextRole,
+                      QString::fromStdString(UnicodeText::isolatedForDisplay(account.label()) + ", " +
+                                             UnicodeText::isolatedForDisplay(account.accountName)));
         QWidget* row = accountRow(account);
         // As wide as the list, whatever the name: a long one is cut rather than scrolled to.
         item->setSizeHint(QSize(row->minimumSizeHint().width(), row->sizeHint().height()));
@@ -637,6 +662,7 @@ void DataLifecycleCenter::showState() {
                              QString::number(selectedAccountIds_.size()));
     if (selectedCategory_) {
         const CategoryLook look = lookOf(*selectedCategory_);
+        accountList_->setAccessibleName(localized(language, look.titleEnglish, look.titleRussian));
         emptyIcon_->setName(QString::fromLatin1(look.emptySymbol));
         emptyTitle_->setText(localized(language, look.emptyTitleEnglish, look.emptyTitleRussian));
         emptyMessage_->setText(localized(language, look.emptyMessageEnglish, look.emptyMessageRussian));
@@ -646,10 +672,12 @@ void DataLifecycleCenter::showState() {
 void DataLifecycleCenter::showTexts() {
     const AppLanguage language = viewModel_.settings().language;
     sidebarTitle_->setText(localized(language, "Data Lifecycle", "Жизненный цикл данных"));
+    categories_->setAccessibleName(sidebarTitle_->text());
     for (std::size_t i = 0; i < allDataLifecycleCategories.size(); ++i) {
         const CategoryLook look = lookOf(allDataLifecycleCategories[i]);
         categoryTitles_[i]->setText(localized(language, look.titleEnglish, look.titleRussian));
     }
+    nameCategories();
     fitSidebar();
     prompt_->setText(localized(language, "Manage old accounts, trash, and untagged items.",
                                "Управление старыми аккаунтами, корзиной и записями без тегов."));
@@ -661,6 +689,7 @@ void DataLifecycleCenter::showTexts() {
     emptyTrash_->setText(localized(language, "Empty Trash", "Очистить корзину"));
     tagSheetTitle_->setText(localized(language, "Add tag", "Добавить тег"));
     tagField_->setPlaceholderText(localized(language, "New tag", "Новый тег"));
+    tagField_->setAccessibleName(tagField_->placeholderText());
     tagCancel_->setText(localized(language, "Cancel", "Отмена"));
     tagSave_->setText(localized(language, "Save tags", "Сохранить теги"));
 }

@@ -46,6 +46,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Escape leaves the tag sheet when it is open, else closes the window as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildSidebar();
@@ -65,6 +67,7 @@ private:
     QCoro::Task<> loadLatest(std::uint64_t generation);
     QCoro::Task<> perform(DataLifecycleAction action, bool keepsSelection);
     void showStats();
+    void nameCategories();
     void showAccounts();
     void showState();
     void showTexts();

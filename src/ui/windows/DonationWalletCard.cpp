@@ -43,8 +43,10 @@ DonationWalletCard::DonationWalletCard(DonationWallet wallet, QWidget* parent)
     titleRow->addStretch();
     layout->addLayout(titleRow);
 
-    layout->addWidget(
-        new AddressText(toQString(wallet_.address), Typography::monospaced(TextStyle::caption), 2, Qt::AlignLeft));
+    auto* address =
+        new AddressText(toQString(wallet_.address), Typography::monospaced(TextStyle::caption), 2, Qt::AlignLeft);
+    address->setAccessibleName(toQString(wallet_.title));
+    layout->addWidget(address);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);

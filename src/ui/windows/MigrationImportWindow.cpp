@@ -131,6 +131,7 @@ QWidget* MigrationImportWindow::buildList() {
     rows->addStretch();
 
     auto* scroll = new QScrollArea;
+    scroll->setFocusPolicy(Qt::NoFocus);  // its tick boxes take the focus, and it follows them
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -87,6 +88,7 @@ SecurityCenter::SecurityCenter(QuorbitViewModel& viewModel, QWidget* parent) : Q
     noIssuesView_ = buildNoIssuesView();
     notRunView_ = buildNotRunView();
     issuesView_ = new QScrollArea;
+    issuesView_->setAccessibleName(windowTitle());
     issuesView_->setObjectName(objectnames::windows::securityIssues);
     issuesView_->setFrameShape(QFrame::NoFrame);
     issuesView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -163,6 +165,14 @@ QWidget* SecurityCenter::buildNotRunView() {
     auto* view = new CenteredMessage(icon, notRunText_);
     view->setObjectName(objectnames::windows::securityNotRun);
     return view;
+}
+
+void SecurityCenter::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SecurityCenter::showEvent(QShowEvent* event) {

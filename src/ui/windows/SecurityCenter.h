@@ -38,6 +38,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Escape, left unused by the control in focus, closes the window as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildHeader();

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -94,6 +95,7 @@ SecurityLog::SecurityLog(QuorbitViewModel& viewModel, QWidget* parent) : QWidget
     body_ = new QStackedWidget;
     emptyView_ = buildEmptyView();
     eventsView_ = new QScrollArea;
+    eventsView_->setAccessibleName(windowTitle());
     eventsView_->setObjectName(objectnames::windows::securityLogEvents);
     eventsView_->setFrameShape(QFrame::NoFrame);
     eventsView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -142,6 +144,14 @@ QWidget* SecurityLog::buildEmptyView() {
         new SymbolView(QStringLiteral("doc.text.magnifyingglass"), 36, TextTone::secondary), emptyText_);
     view->setObjectName(objectnames::windows::securityLogEmpty);
     return view;
+}
+
+void SecurityLog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SecurityLog::showEvent(QShowEvent* event) {

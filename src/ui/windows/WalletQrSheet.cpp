@@ -61,8 +61,10 @@ WalletQrSheet::WalletQrSheet(const DonationWallet& wallet, AppLanguage language,
     }
     layout->addWidget(code, 0, Qt::AlignHCenter);
 
-    layout->addWidget(
-        new AddressText(toQString(wallet_.address), Typography::monospaced(TextStyle::footnote), 4, Qt::AlignHCenter));
+    auto* address =
+        new AddressText(toQString(wallet_.address), Typography::monospaced(TextStyle::footnote), 4, Qt::AlignHCenter);
+    address->setAccessibleName(toQString(wallet_.title));
+    layout->addWidget(address);
 
     auto* close = new ProminentButton;
     close->setText(localized(language, "Close", "Закрыть"));

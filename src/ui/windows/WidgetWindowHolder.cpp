@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "ui/platform/WindowCentring.h"
+#include "ui/platform/FocusReturn.h"
+#include "ui/platform/WindowFit.h"
 
 namespace quorbit {
 
@@ -20,8 +21,10 @@ void WidgetWindowHolder::show() {
     release();
     window_ = build_();
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
-    centreOnScreen(*window_);
+    fitOnScreen(*window_);
+    const FocusReturn focus;
     window_->show();
+    focus.restoreAfterHiding(*window_);
     window_->raise();
     window_->activateWindow();
     if (onBuilt_) onBuilt_();

@@ -165,5 +165,21 @@ TEST_F(ImportExportTabTest, TheRecoveryKitFolderIsAskedForAndOnlyAChosenOneGoesO
     EXPECT_EQ(dialogs.alerts().front().message, "Before creating Recovery Kit");
 }
 
+// Tab moves on from the text box, as from every other control, and types nothing into it.
+TEST_F(ImportExportTabTest, TabAndShiftTabLeaveTheOtpauthTextBox) {
+    open();
+    showTab(names::importExportTabButton);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* editor = find<QPlainTextEdit>(names::uriTextEditor);
+    for (const Qt::KeyboardModifier modifier : {Qt::NoModifier, Qt::ShiftModifier}) {
+        editor->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(editor, QStringLiteral("otpauth"));
+        QTest::keyClick(editor, Qt::Key_Tab, modifier);
+        EXPECT_FALSE(editor->hasFocus()) << modifier;
+        EXPECT_EQ(editor->toPlainText(), modifier == Qt::NoModifier ? "otpauth" : "otpauthotpauth");
+    }
+}
+
 }  // namespace
 }  // namespace quorbit::test
