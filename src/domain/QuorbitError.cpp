@@ -29,6 +29,7 @@ std::string englishDescription(QuorbitError::Case errorCase, const std::string& 
         return "Screen recording access is not granted. Allow Quorbit to capture the screen in system "
                "settings, then fully quit and reopen the application.";
     case C::screenCaptureEmpty: return "Failed to capture screen image. Try again or restart the application.";
+    case C::screenCaptureCancelled: return "The screenshot was cancelled.";
     case C::noQRCodeFound:
         return "No QR code found on screen. Make sure the QR code is fully visible, enlarge it, and try again.";
     case C::invalidMigrationData: return "The Google Authenticator export data is invalid.";

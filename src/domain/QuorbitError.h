@@ -33,6 +33,7 @@ public:
         unsupportedQRCode,
         screenRecordingPermissionDenied,
         screenCaptureEmpty,
+        screenCaptureCancelled,
         noQRCodeFound,
         invalidMigrationData,
         migrationDecodeFailed,

@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "settings, then fully quit and reopen the application."},
         DescriptionCase{QuorbitError(Case::screenCaptureEmpty),
                         "Failed to capture screen image. Try again or restart the application."},
+        DescriptionCase{QuorbitError(Case::screenCaptureCancelled), "The screenshot was cancelled."},
         DescriptionCase{
             QuorbitError(Case::noQRCodeFound),
             "No QR code found on screen. Make sure the QR code is fully visible, enlarge it, and try again."},

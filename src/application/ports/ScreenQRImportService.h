@@ -5,7 +5,8 @@
 namespace quorbit {
 
 // Reads a supported QR payload off the screen. Failures throw QuorbitError
-// (screenRecordingPermissionDenied, screenCaptureEmpty, noQRCodeFound, unsupportedQRCode).
+// (screenRecordingPermissionDenied, screenCaptureEmpty, screenCaptureCancelled, noQRCodeFound,
+// unsupportedQRCode).
 class ScreenQRImportService {
 public:
     virtual ~ScreenQRImportService() = default;

@@ -146,14 +146,15 @@ TextPair quorbitErrorTexts(const QuorbitError& error) {
     case Case::noAccountsSelected: return {"No accounts selected.", "Не выбрано ни одного аккаунта."};
     case Case::unsupportedQRCode: return unsupportedQRCodeTexts(error);
     case Case::screenRecordingPermissionDenied:
-        // There is no privacy pane to point at here: the system asks at the next capture.
-        return {"Screen access is not granted. Allow Quorbit to capture the screen when the system asks, "
-                "then try again.",
-                "Нет доступа к экрану. Разрешите Quorbit доступ к экрану, когда система запросит его, "
-                "затем попробуйте снова."};
+        // Only the desktop's screenshot portal refuses; it remembers a "no" and does not ask again.
+        return {"The desktop did not allow Quorbit to take a screenshot. Allow it in the desktop's privacy "
+                "settings, then try again.",
+                "Система не разрешила Quorbit сделать снимок экрана. Разрешите это в настройках "
+                "конфиденциальности, затем попробуйте снова."};
     case Case::screenCaptureEmpty:
         return {"Failed to capture screen image. Try again or restart the application.",
                 "Не удалось получить изображение экрана. Попробуйте снова или перезапустите приложение."};
+    case Case::screenCaptureCancelled: return {"The screenshot was cancelled.", "Снимок экрана отменен."};
     case Case::noQRCodeFound:
         return {"No QR code found on screen. Make sure the QR code is fully visible, enlarge it, and try again.",
                 "QR-код на экране не найден. Убедитесь, что QR-код полностью виден, увеличьте его и "

@@ -1,6 +1,7 @@
 #include "infrastructure/desktop/ScreenGrabQRImportService.h"
 
 #include "domain/QuorbitError.h"
+#include "infrastructure/desktop/DesktopSessionType.h"
 #include "infrastructure/desktop/ScreenQRLog.h"
 #include "infrastructure/desktop/ScreenshotPortal.h"
 
@@ -37,7 +38,8 @@ Result onGuiThread(Work work) {
     return result;
 }
 
-bool isWaylandSession() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+// Xwayland included: its root window shows none of the Wayland windows.
+bool isWaylandSession() { return DesktopSessionType::isWaylandSession(); }
 
 QScreen* screenFor(ScreenGrabQRImportService::DisplayId display) {
     const QList<QScreen*> screens = QGuiApplication::screens();
@@ -70,6 +72,17 @@ std::optional<QImage> paintDesktop(const std::vector<ScreenGrabQRImportService::
     for (const auto& [geometry, image] : parts) painter.drawImage(geometry.translated(-desktop.topLeft()), image);
     painter.end();
     return picture;
+}
+
+// The user's cancel ends the scan as such: there is nothing to look for and nothing refused.
+std::optional<QImage> portalScreenshot() {
+    ScreenshotPortal::Result result = ScreenshotPortal().takeScreenshot();
+    if (result.answer == ScreenshotPortal::Answer::cancelled) {
+        qCInfo(screenQRLog, "Screen capture: the screenshot was cancelled");
+        throw QuorbitError(QuorbitError::Case::screenCaptureCancelled);
+    }
+    if (result.answer != ScreenshotPortal::Answer::picture) return std::nullopt;
+    return std::move(result.picture);
 }
 
 }  // namespace
@@ -123,11 +136,14 @@ std::optional<QImage> ScreenGrabQRImportService::captureDisplayImage(DisplayId d
 }
 
 std::optional<QImage> ScreenGrabQRImportService::captureAggregateSnapshot(const std::vector<DisplayId>& displays) {
-    if (isWaylandSession()) return ScreenshotPortal().takeScreenshot();
+    if (isWaylandSession()) return portalScreenshot();
     return onGuiThread<std::optional<QImage>>([&displays] { return paintDesktop(displays); });
 }
 
-bool ScreenGrabQRImportService::hasScreenCaptureAccess() { return !isWaylandSession(); }
+// A portal that gave no picture refused it; without a portal the capture merely failed.
+bool ScreenGrabQRImportService::hasScreenCaptureAccess() {
+    return !isWaylandSession() || !ScreenshotPortal().isOffered();
+}
 
 std::vector<ScreenGrabQRImportService::ScanCandidate> ScreenGrabQRImportService::captureScanCandidates(
     const std::vector<DisplayId>& displays) const {

@@ -46,10 +46,12 @@ public:
     static std::vector<DisplayId> activeDisplays();
     // QScreen::grabWindow(0) of one screen; nothing on Wayland, where grabbing is refused.
     static std::optional<QImage> captureDisplayImage(DisplayId display);
-    // Wayland: the portal's screenshot. X11: the screens painted side by side as the desktop
-    // lays them out, so a code across two screens can be read; nothing for a single screen.
+    // Wayland: the portal's screenshot; throws screenCaptureCancelled when the user cancels it. X11: the screens
+    // painted side by side as the desktop lays them out, so a code across two screens can be read; nothing for a single
+    // screen.
     static std::optional<QImage> captureAggregateSnapshot(const std::vector<DisplayId>& displays);
-    // No permission exists on X11; on Wayland a scan without pictures means the portal refused.
+    // No permission exists on X11; on Wayland a scan without pictures means the portal refused,
+    // unless there is no portal at all.
     static bool hasScreenCaptureAccess();
 
 private:

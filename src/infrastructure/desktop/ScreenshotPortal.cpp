@@ -2,6 +2,7 @@
 
 #include "infrastructure/desktop/ScreenQRLog.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QEventLoop>
@@ -31,19 +32,34 @@ QString expectedRequestPath(const QDBusConnection& bus, const QString& handleTok
     return kPortalPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + handleToken;
 }
 
-std::optional<QImage> readAndDelete(const QString& fileUri) {
+ScreenshotPortal::Result readAndDelete(const QString& fileUri) {
+    using Answer = ScreenshotPortal::Answer;
     const QString path = QUrl(fileUri).toLocalFile();
     if (path.isEmpty()) {
         qCWarning(screenQRLog, "Screenshot portal: answer is not a local file: %s", qUtf8Printable(fileUri));
-        return std::nullopt;
+        return {Answer::unavailable, {}};
     }
     QImage image = QImageReader(path).read();
     QFile::remove(path);
     if (image.isNull()) {
         qCWarning(screenQRLog, "Screenshot portal: saved picture could not be read");
-        return std::nullopt;
+        return {Answer::unavailable, {}};
     }
-    return image;
+    return {Answer::picture, std::move(image)};
+}
+
+// A bus without the portal, or a portal without the interface, is no refusal.
+bool meansNoPortal(const QDBusError& error) {
+    switch (error.type()) {
+    case QDBusError::ServiceUnknown:
+    case QDBusError::UnknownObject:
+    case QDBusError::UnknownInterface:
+    case QDBusError::UnknownMethod:
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::Disconnected: return true;
+    default: return false;
+    }
 }
 
 }  // namespace
@@ -51,29 +67,37 @@ std::optional<QImage> readAndDelete(const QString& fileUri) {
 ScreenshotPortal::ScreenshotPortal(QDBusConnection bus, std::chrono::milliseconds responseTimeout)
     : bus_(std::move(bus)), responseTimeout_(responseTimeout) {}
 
-std::optional<QImage> ScreenshotPortal::takeScreenshot() {
+ScreenshotPortal::Result ScreenshotPortal::takeScreenshot() {
     if (!bus_.isConnected()) {
         qCWarning(screenQRLog, "Screenshot portal: no session bus");
-        return std::nullopt;
+        return {Answer::unavailable, {}};
     }
-    savedFileUri_.reset();
+    response_.reset();
+    savedFileUri_.clear();
     const QString handleToken = QStringLiteral("quorbit%1").arg(QRandomGenerator::global()->generate());
     const QString expectedPath = expectedRequestPath(bus_, handleToken);
     listenForResponse(expectedPath);
-    const std::optional<QString> requestPath = requestScreenshot(handleToken);
+    Answer failure = Answer::unavailable;
+    const std::optional<QString> requestPath = requestScreenshot(handleToken, failure);
     if (requestPath && *requestPath != expectedPath) listenForResponse(*requestPath);
-    std::optional<QImage> image = requestPath ? waitForImage() : std::nullopt;
+    Result result = requestPath ? waitForImage() : Result{failure, {}};
     stopListening();
-    return image;
+    return result;
+}
+
+bool ScreenshotPortal::isOffered() const {
+    if (!bus_.isConnected()) return false;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kPortalService, kPortalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << kScreenshotInterface << QStringLiteral("version");
+    return bus_.call(get, QDBus::Block, kCallTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
 void ScreenshotPortal::handleResponse(uint response, const QVariantMap& results, const QDBusMessage& message) {
     if (message.path() != requestPath_) return;
-    if (response == 0) {
-        savedFileUri_ = results.value(QStringLiteral("uri")).toString();
-    } else {
-        qCInfo(screenQRLog, "Screenshot portal: request ended with response=%u", response);
-    }
+    response_ = response;
+    if (response == 0) savedFileUri_ = results.value(QStringLiteral("uri")).toString();
+    if (response != 0) qCInfo(screenQRLog, "Screenshot portal: request ended with response=%u", response);
     if (waiting_ != nullptr) waiting_->quit();
 }
 
@@ -93,7 +117,7 @@ void ScreenshotPortal::stopListening() {
     requestPath_.clear();
 }
 
-std::optional<QString> ScreenshotPortal::requestScreenshot(const QString& handleToken) {
+std::optional<QString> ScreenshotPortal::requestScreenshot(const QString& handleToken, Answer& failure) {
     QDBusMessage call =
         QDBusMessage::createMethodCall(kPortalService, kPortalPath, kScreenshotInterface, QStringLiteral("Screenshot"));
     const QVariantMap options{{QStringLiteral("handle_token"), handleToken},
@@ -102,23 +126,28 @@ std::optional<QString> ScreenshotPortal::requestScreenshot(const QString& handle
     call << QString() << options;
     const QDBusMessage reply = bus_.call(call, QDBus::Block, kCallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        qCWarning(screenQRLog, "Screenshot portal: call failed: %s", qUtf8Printable(reply.errorMessage()));
+        qCWarning(screenQRLog, "Screenshot portal: call failed: %s: %s", qUtf8Printable(reply.errorName()),
+                  qUtf8Printable(reply.errorMessage()));
+        failure = meansNoPortal(QDBusError(reply)) ? Answer::unavailable : Answer::refused;
         return std::nullopt;
     }
     return reply.arguments().constFirst().value<QDBusObjectPath>().path();
 }
 
-std::optional<QImage> ScreenshotPortal::waitForImage() {
+// Response codes: 0 done, 1 cancelled by the user, anything else ended by the desktop.
+ScreenshotPortal::Result ScreenshotPortal::waitForImage() {
     QEventLoop loop;
     QTimer::singleShot(responseTimeout_, &loop, &QEventLoop::quit);
     waiting_ = &loop;
-    if (!savedFileUri_) loop.exec();
+    if (!response_) loop.exec();
     waiting_ = nullptr;
-    if (!savedFileUri_) {
-        qCWarning(screenQRLog, "Screenshot portal: no picture received");
-        return std::nullopt;
+    if (!response_) {
+        qCWarning(screenQRLog, "Screenshot portal: no answer in time");
+        return {Answer::unavailable, {}};
     }
-    return readAndDelete(*savedFileUri_);
+    if (*response_ == 1) return {Answer::cancelled, {}};
+    if (*response_ != 0) return {Answer::refused, {}};
+    return readAndDelete(savedFileUri_);
 }
 
 }  // namespace quorbit

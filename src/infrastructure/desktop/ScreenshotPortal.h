@@ -23,9 +23,18 @@ public:
     explicit ScreenshotPortal(QDBusConnection bus = QDBusConnection::sessionBus(),
                               std::chrono::milliseconds responseTimeout = std::chrono::minutes(2));
 
-    // Nothing when the portal is missing, the user refused, or no answer came in time.
+    // How a request ended: the picture, the user's cancel, the desktop's refusal (a denied or
+    // remembered "no"), or no usable portal (missing, failed, or no answer in time).
+    enum class Answer { picture, cancelled, refused, unavailable };
+    struct Result {
+        Answer answer;
+        QImage picture;  // only with Answer::picture
+    };
+
     // The file the portal saved is deleted once read.
-    std::optional<QImage> takeScreenshot();
+    Result takeScreenshot();
+    // Whether the session bus has a portal with the Screenshot interface.
+    bool isOffered() const;
 
 private slots:
     void handleResponse(uint response, const QVariantMap& results, const QDBusMessage& message);
@@ -34,14 +43,15 @@ private:
     // One request, one listener: an answer is taken only from the request object it names.
     void listenForResponse(const QString& requestPath);
     void stopListening();
-    std::optional<QString> requestScreenshot(const QString& handleToken);
-    std::optional<QImage> waitForImage();
+    std::optional<QString> requestScreenshot(const QString& handleToken, Answer& failure);
+    Result waitForImage();
 
     QDBusConnection bus_;
     std::chrono::milliseconds responseTimeout_;
     QEventLoop* waiting_ = nullptr;
     QString requestPath_;
-    std::optional<QString> savedFileUri_;
+    std::optional<uint> response_;
+    QString savedFileUri_;
 };
 
 }  // namespace quorbit

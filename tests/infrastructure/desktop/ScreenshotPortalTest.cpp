@@ -1,5 +1,11 @@
 #include "infrastructure/desktop/ScreenshotPortal.h"
 
+#include "domain/QuorbitError.h"
+#include "infrastructure/desktop/ScreenGrabQRImportService.h"
+
+#include "QrCodeTestImage.h"
+#include "support/ThrownError.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -7,6 +13,9 @@
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -16,6 +25,7 @@
 #include <chrono>
 #include <future>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,6 +41,10 @@ public:
     QString introspect(const QString&) const override { return {}; }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() == QLatin1String("Get")) {
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(2U))));
+            return true;
+        }
         if (message.member() != QLatin1String("Screenshot")) return false;
         const auto options = qdbus_cast<QVariantMap>(message.arguments().at(1));
         QString sender = message.service().mid(1);
@@ -95,9 +109,16 @@ protected:
 
     void TearDown() override {
         if (!serving_) return;
+        serving_ = false;
         portalBus_.unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
         portalBus_.unregisterService(QStringLiteral("org.freedesktop.portal.Desktop"));
         QDBusConnection::disconnectFromBus(portalBus_.name());
+    }
+
+    // Ends the fake portal so that a table's next case can serve another.
+    void stopServing() {
+        ScreenshotPortalTest::TearDown();
+        portalBus_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fake-portal");
     }
 
     void servePortal(uint response) {
@@ -105,8 +126,12 @@ protected:
         serve(&*portal_);
     }
 
+    // Without an object: a portal with no Screenshot interface, as on a desktop without a backend
+    // for it. The name is taken all the same, so that the bus starts no real portal.
     void serve(QDBusVirtualObject* portal) {
-        ASSERT_TRUE(portalBus_.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"), portal));
+        if (portal != nullptr) {
+            ASSERT_TRUE(portalBus_.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"), portal));
+        }
         ASSERT_TRUE(portalBus_.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
         serving_ = true;
     }
@@ -120,7 +145,7 @@ protected:
         return result.get();
     }
 
-    static std::optional<QImage> screenshotFromWorker() {
+    static ScreenshotPortal::Result screenshotFromWorker() {
         return fromWorker([] { return ScreenshotPortal().takeScreenshot(); });
     }
 
@@ -134,15 +159,25 @@ protected:
 
 TEST_F(ScreenshotPortalTest, ReadsTheSavedPictureAndDeletesIt) {
     servePortal(0);
-    const std::optional<QImage> picture = screenshotFromWorker();
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->size(), QSize(64, 48));
+    const ScreenshotPortal::Result result = screenshotFromWorker();
+    ASSERT_EQ(result.answer, ScreenshotPortal::Answer::picture);
+    EXPECT_EQ(result.picture.size(), QSize(64, 48));
     EXPECT_FALSE(QFile::exists(savedFile_));
 }
 
-TEST_F(ScreenshotPortalTest, RefusedRequestGivesNoPicture) {
-    servePortal(1);
-    EXPECT_FALSE(screenshotFromWorker());
+TEST_F(ScreenshotPortalTest, TellsTheUsersCancelFromTheDesktopsRefusal) {
+    const std::vector<std::pair<uint, ScreenshotPortal::Answer>> cases{
+        {1, ScreenshotPortal::Answer::cancelled},
+        {2, ScreenshotPortal::Answer::refused},
+        {3, ScreenshotPortal::Answer::refused},
+    };
+    for (const auto& [response, answer] : cases) {
+        servePortal(response);
+        const ScreenshotPortal::Result result = screenshotFromWorker();
+        EXPECT_EQ(result.answer, answer) << "response " << response;
+        EXPECT_TRUE(result.picture.isNull());
+        stopServing();
+    }
 }
 
 TEST_F(ScreenshotPortalTest, ALateAnswerToAnEarlierRequestDoesNotAnswerTheNextOne) {
@@ -150,15 +185,73 @@ TEST_F(ScreenshotPortalTest, ALateAnswerToAnEarlierRequestDoesNotAnswerTheNextOn
     serve(&*latePortal_);
     const auto [first, second] = fromWorker([] {
         ScreenshotPortal screenshots(QDBusConnection::sessionBus(), std::chrono::milliseconds(200));
-        std::optional<QImage> unanswered = screenshots.takeScreenshot();
+        ScreenshotPortal::Result unanswered = screenshots.takeScreenshot();
         return std::pair(std::move(unanswered), screenshots.takeScreenshot());
     });
-    EXPECT_FALSE(first);
-    EXPECT_FALSE(second) << "the refused request took the earlier request's picture";
+    EXPECT_EQ(first.answer, ScreenshotPortal::Answer::unavailable);
+    EXPECT_NE(second.answer, ScreenshotPortal::Answer::picture) << "the request took the earlier request's picture";
     EXPECT_TRUE(QFile::exists(savedFile_));
 }
 
-TEST_F(ScreenshotPortalTest, MissingPortalGivesNoPicture) { EXPECT_FALSE(screenshotFromWorker()); }
+TEST_F(ScreenshotPortalTest, PortalWithoutScreenshotsIsUnavailable) {
+    serve(nullptr);
+    EXPECT_EQ(screenshotFromWorker().answer, ScreenshotPortal::Answer::unavailable);
+    EXPECT_FALSE(ScreenshotPortal().isOffered());
+}
+
+// A Wayland session run through Xwayland: Qt is on xcb, yet the X11 root shows no Wayland
+// window, so the scan must ask the portal.
+class XwaylandScreenScanTest : public ScreenshotPortalTest {
+protected:
+    void SetUp() override {
+        ScreenshotPortalTest::SetUp();
+        if (IsSkipped()) return;
+        if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X11 display";
+        savedWaylandDisplay_ = qgetenv("WAYLAND_DISPLAY");
+        qputenv("WAYLAND_DISPLAY", "wayland-quorbit-test");
+    }
+
+    void TearDown() override {
+        if (savedWaylandDisplay_.isNull()) qunsetenv("WAYLAND_DISPLAY");
+        if (!savedWaylandDisplay_.isNull()) qputenv("WAYLAND_DISPLAY", savedWaylandDisplay_);
+        ScreenshotPortalTest::TearDown();
+    }
+
+    static std::string scanFromWorker() {
+        return fromWorker([] { return ScreenGrabQRImportService().readOtpAuthURIFromScreen(); });
+    }
+
+    QByteArray savedWaylandDisplay_;
+};
+
+TEST_F(XwaylandScreenScanTest, ReadsTheCodeInThePortalsPictureNotTheX11Root) {
+    const std::string onX11 = "otpauth://totp/X11:root?secret=JBSWY3DPEHPK3PXP";
+    const std::string onWayland = "otpauth://totp/Wayland:window?secret=KRSXG5CTMVRXEZLU";
+    QLabel x11Window;
+    x11Window.setWindowFlag(Qt::FramelessWindowHint);
+    x11Window.setPixmap(QPixmap::fromImage(test::qrCodeImage(onX11, 5)));
+    x11Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&x11Window));
+    ASSERT_TRUE(test::qrCodeImage(onWayland, 5).save(savedFile_));
+    servePortal(0);
+    EXPECT_EQ(scanFromWorker(), onWayland);
+    EXPECT_FALSE(QFile::exists(savedFile_));
+}
+
+TEST_F(XwaylandScreenScanTest, SaysTrulyWhyThereWasNoPicture) {
+    const std::vector<std::pair<std::optional<uint>, QuorbitError::Case>> cases{
+        {1, QuorbitError::Case::screenCaptureCancelled},
+        {2, QuorbitError::Case::screenRecordingPermissionDenied},
+        {std::nullopt, QuorbitError::Case::screenCaptureEmpty},  // no screenshot portal: nothing was refused
+    };
+    for (const auto& [response, expected] : cases) {
+        if (response) servePortal(*response);
+        if (!response) serve(nullptr);
+        const QuorbitError error = test::thrownError([] { scanFromWorker(); });
+        EXPECT_EQ(error.errorCase(), expected) << "response " << response.value_or(99);
+        stopServing();
+    }
+}
 
 }  // namespace
 }  // namespace quorbit
