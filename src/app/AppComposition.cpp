@@ -6,6 +6,9 @@
 #include "application/usecases/FinishSecretJournal.h"
 #include "config/KeyringNames.h"
 #include "config/LogCategoryNames.h"
+#include "infrastructure/desktop/DesktopSessionType.h"
+#include "infrastructure/desktop/PortalGlobalShortcutService.h"
+#include "infrastructure/desktop/X11GlobalHotKeyService.h"
 #include "infrastructure/files/XdgDataDirectory.h"
 #include "ui/viewmodel/actions/BackupCipherSettings.h"
 
@@ -30,6 +33,12 @@ AppComposition::AppComposition()
       backupCrypto_(BackupCipherSettings::from(startupSettings_).iterations,
                     BackupCipherSettings::from(startupSettings_).saltBytes),
       permissionRequests_(dialogs_), viewModel_(ports()) {
+    if (DesktopSessionType::isWaylandSession()) {
+        hotKeyService_ =
+            std::make_unique<PortalGlobalShortcutService>([this] { return viewModel_.settings().language; });
+    } else {
+        hotKeyService_ = std::make_unique<X11GlobalHotKeyService>();
+    }
     // The password prompt speaks the interface language, as every text of ours does.
     authenticationDialog_.setLanguage(viewModel_.settings().language);
     QObject::connect(&viewModel_, &QuorbitViewModel::settingsChanged, &authenticationDialog_,

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "application/SystemClock.h"
 #include "application/ports/DamagedFileReporting.h"
+#include "application/ports/GlobalHotKeyService.h"
 #include "application/services/VaultSession.h"
 #include "application/settings/AppSettings.h"
 #include "infrastructure/auth/PamVaultUnlocker.h"
@@ -19,7 +21,6 @@
 #include "infrastructure/desktop/QtClipboardService.h"
 #include "infrastructure/desktop/ScreenCaptureGuidance.h"
 #include "infrastructure/desktop/ScreenGrabQRImportService.h"
-#include "infrastructure/desktop/X11GlobalHotKeyService.h"
 #include "infrastructure/desktop/XdgAutostartLoginItem.h"
 #include "infrastructure/files/AtomicDocumentFiles.h"
 #include "infrastructure/files/FileAccountGroupRepository.h"
@@ -60,7 +61,7 @@ public:
     // gives it at most `bound`. False when it still runs then; the caller ends the process
     // at once rather than wait for it.
     bool stopWork(std::chrono::milliseconds bound);
-    GlobalHotKeyService& hotKeyService() { return hotKeyService_; }
+    GlobalHotKeyService& hotKeyService() { return *hotKeyService_; }
 
 private:
     QuorbitViewModelPorts ports();
@@ -82,7 +83,8 @@ private:
     FileSecretJournal secretJournal_;
     Base32Codec base32_;
     const std::set<std::string> allowedURITypes_{"totp", "hotp"};
-    X11GlobalHotKeyService hotKeyService_;
+    // X11 key grabs, or on a Wayland session (Xwayland included) the desktop portal.
+    std::unique_ptr<GlobalHotKeyService> hotKeyService_;
     SystemClock clock_;
     BoottimeClock uptime_;
     OwnerAuthenticationDialog authenticationDialog_;

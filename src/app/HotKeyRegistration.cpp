@@ -8,19 +8,35 @@
 namespace quorbit {
 
 HotKeyRegistration::HotKeyRegistration(GlobalHotKeyService& service, QuorbitViewModel& viewModel)
-    : service_(service), viewModel_(viewModel) {}
+    : service_(service), viewModel_(viewModel) {
+    service_.setOnFailure(
+        [this](const GlobalHotKeyRegistrationError& error) { report(error, viewModel_.settings().language); });
+}
+
+HotKeyRegistration::~HotKeyRegistration() { service_.setOnFailure(nullptr); }
 
 void HotKeyRegistration::registerHotKeys(const AppSettings& settings) {
     try {
         registerAll(settings);
     } catch (const std::exception& error) {
-        const QString text = QString::fromStdString(AppLocalizer(settings.language).hotKeyRegistrationError(error));
-        hotKeyStatusMessage_ = text;
-        viewModel_.setStatusMessage(text);
+        report(error, settings.language);
         return;
     }
+    viewModel_.setHotKeyNotice(std::nullopt);
     if (viewModel_.statusMessage() == hotKeyStatusMessage_) viewModel_.setStatusMessage(std::nullopt);
     hotKeyStatusMessage_.reset();
+}
+
+void HotKeyRegistration::report(const std::exception& error, AppLanguage language) {
+    const QString text = QString::fromStdString(AppLocalizer(language).hotKeyRegistrationError(error));
+    const auto* hotKeyError = dynamic_cast<const GlobalHotKeyRegistrationError*>(&error);
+    if (hotKeyError != nullptr && hotKeyError->errorCase() == GlobalHotKeyRegistrationError::Case::unavailable) {
+        viewModel_.setHotKeyNotice(text);
+        return;
+    }
+    viewModel_.setHotKeyNotice(std::nullopt);
+    hotKeyStatusMessage_ = text;
+    viewModel_.setStatusMessage(text);
 }
 
 void HotKeyRegistration::registerAll(const AppSettings& settings) {

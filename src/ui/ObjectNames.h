@@ -173,6 +173,7 @@ inline constexpr auto closeAfterCopyToggle = "settingsCloseAfterCopyToggle";
 inline constexpr auto openPanelShortcutPicker = "settingsOpenPanelShortcutPicker";
 inline constexpr auto copyCodeShortcutPicker = "settingsCopyCodeShortcutPicker";
 inline constexpr auto shortcutConflictWarning = "settingsShortcutConflictWarning";
+inline constexpr auto shortcutsNote = "settingsShortcutsNote";
 inline constexpr auto resetShortcutsButton = "settingsResetShortcutsButton";
 inline constexpr auto showTrashToggle = "settingsShowTrashToggle";
 inline constexpr auto codeFormatPicker = "settingsCodeFormatPicker";

@@ -25,6 +25,11 @@ public:
         registered.clear();
         ++unregisterCount;
     }
+    void setOnFailure(FailureHandler handler) override { onFailure_ = std::move(handler); }
+    // A refusal that comes after the registration pass, as a desktop portal's does.
+    void failLater(const GlobalHotKeyRegistrationError& error) const {
+        if (onFailure_) onFailure_(error);
+    }
 
     bool unavailable = false;
     std::optional<KeyboardShortcutAction> refused;
@@ -33,6 +38,7 @@ public:
 
 private:
     ActionHandler onAction_;
+    FailureHandler onFailure_;
 };
 
 }  // namespace quorbit::test

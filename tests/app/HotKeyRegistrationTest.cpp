@@ -75,14 +75,46 @@ TEST_F(HotKeyRegistrationTest, ARefusedSecondShortcutLeavesTheFirstRegistered) {
                         "Выберите другую комбинацию.");
 }
 
-TEST_F(HotKeyRegistrationTest, ASessionWithoutKeyGrabsSaysSoOnTheStatusLine) {
-    service.unavailable = true;
+// Where the desktop lets no program have global shortcuts, that stays said: a status message
+// would be replaced by the next one, the introduction's first of all, and never be seen.
+TEST_F(HotKeyRegistrationTest, ADesktopWithoutGlobalShortcutsIsALastingNoticeInBothLanguages) {
+    struct Case {
+        AppLanguage language;
+        bool refusedLater;
+        const char* notice;
+    };
+    const std::vector<Case> cases{
+        {AppLanguage::english, false,
+         "Global shortcuts are not available: this desktop does not let programs have global shortcuts."},
+        {AppLanguage::russian, true,
+         "Глобальные горячие клавиши недоступны: этот рабочий стол не позволяет программам назначать глобальные "
+         "горячие клавиши."},
+    };
+    for (const Case& c : cases) {
+        FakeGlobalHotKeyService portal;
+        AppSettings settings = viewModel->settings();
+        settings.language = c.language;
+        viewModel->setSettings(settings);
+        viewModel->setHotKeyNotice(std::nullopt);
+        HotKeyRegistration onDesktop(portal, *viewModel);
+        portal.unavailable = !c.refusedLater;
+        onDesktop.registerHotKeys(settings);
+        if (c.refusedLater) portal.failLater(GlobalHotKeyRegistrationError::unavailable());
 
-    registration->registerHotKeys(AppSettings{});
+        EXPECT_EQ(viewModel->hotKeyNotice(), QString::fromUtf8(c.notice));
+        viewModel->deferOnboardingForSession();
+        viewModel->setStatusMessage(QStringLiteral("Copied"));
+        EXPECT_EQ(viewModel->hotKeyNotice(), QString::fromUtf8(c.notice)) << "the notice went with the next message";
+    }
+}
 
-    EXPECT_TRUE(service.registered.empty());
-    ASSERT_TRUE(status());
-    EXPECT_NE(status()->find("Global shortcuts are not available"), std::string::npos) << *status();
+TEST_F(HotKeyRegistrationTest, ARefusalAfterThePassIsShownLikeOneDuringIt) {
+    registration->registerHotKeys(
+        withShortcuts(KeyboardShortcutPreset::optionCommandSpace, KeyboardShortcutPreset::optionCommandC));
+    service.failLater(GlobalHotKeyRegistrationError::registrationFailed(KeyboardShortcutAction::openPanel, 2));
+    EXPECT_EQ(status(), "Shortcut conflict: the system rejected one of the selected shortcuts (status 2). "
+                        "Choose another combination.");
+    EXPECT_EQ(viewModel->hotKeyNotice(), std::nullopt);
 }
 
 TEST_F(HotKeyRegistrationTest, SuccessClearsOnlyItsOwnFailureText) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "application/ports/GlobalHotKeyRegistrationError.h"
 #include "application/settings/KeyboardShortcut.h"
 #include "application/settings/KeyboardShortcutAction.h"
 
@@ -12,6 +13,7 @@ namespace quorbit {
 class GlobalHotKeyService {
 public:
     using ActionHandler = std::function<void(KeyboardShortcutAction)>;
+    using FailureHandler = std::function<void(const GlobalHotKeyRegistrationError&)>;
 
     virtual ~GlobalHotKeyService() = default;
     virtual void setOnAction(ActionHandler handler) = 0;
@@ -19,6 +21,9 @@ public:
     virtual void installEventHandlerIfNeeded() = 0;
     virtual void registerShortcut(const KeyboardShortcut& shortcut, KeyboardShortcutAction action) = 0;
     virtual void unregisterAll() = 0;
+    // Where the desktop answers later, a registration it then refuses is reported here, on the
+    // GUI thread; services that answer at once throw instead and never call it.
+    virtual void setOnFailure(FailureHandler handler) { (void)handler; }
 };
 
 }  // namespace quorbit

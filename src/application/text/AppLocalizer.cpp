@@ -297,8 +297,9 @@ std::string AppLocalizer::hotKeyRegistrationError(const std::exception& error) c
                     "Конфликт горячих клавиш: выберите другие.");
     }
     if (hotKeyError->errorCase() == GlobalHotKeyRegistrationError::Case::unavailable) {
-        return pick("Global shortcuts are not available in this session: they work in an X11 session.",
-                    "Глобальные горячие клавиши недоступны в этом сеансе: они работают в сеансе X11.");
+        return pick("Global shortcuts are not available: this desktop does not let programs have global shortcuts.",
+                    "Глобальные горячие клавиши недоступны: этот рабочий стол не позволяет программам "
+                    "назначать глобальные горячие клавиши.");
     }
     const std::string status = number(hotKeyError->status());
     return pick("Shortcut conflict: the system rejected one of the selected shortcuts (status " + status +

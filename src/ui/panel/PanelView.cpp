@@ -190,6 +190,7 @@ void PanelView::connectViewModel() {
     connect(model, &QuorbitViewModel::addFormChanged, this, &PanelView::showState);
     connect(model, &QuorbitViewModel::damagedAccountListChanged, this, &PanelView::showState);
     connect(model, &QuorbitViewModel::statusMessageChanged, this, &PanelView::showStatus);
+    connect(model, &QuorbitViewModel::hotKeyNoticeChanged, this, &PanelView::showStatus);
     connect(model, &QuorbitViewModel::queryChanged, this, &PanelView::showQuery);
     connect(model, &QuorbitViewModel::accountsChanged, this, &PanelView::showFilters);
     connect(model, &QuorbitViewModel::accountGroupsChanged, this, &PanelView::showFilters);
@@ -299,10 +300,15 @@ void PanelView::showIcons() {
     qrMenu_->actions().at(1)->setIcon(IconFactory::icon(QStringLiteral("rectangle.dashed"), colors.primaryText()));
 }
 
+// The hot-key notice stays under whatever message comes and goes.
 void PanelView::showStatus() {
     const std::optional<QString>& message = viewModel_.statusMessage();
-    status_->setText(message.value_or(QString()));
-    status_->setVisible(message.has_value());
+    const std::optional<QString>& notice = viewModel_.hotKeyNotice();
+    QStringList lines;
+    if (message) lines << *message;
+    if (notice && notice != message) lines << *notice;
+    status_->setText(lines.join(QLatin1Char('\n')));
+    status_->setVisible(message || notice);
 }
 
 void PanelView::showQuery() {

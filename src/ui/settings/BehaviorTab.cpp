@@ -18,6 +18,7 @@ BehaviorTab::BehaviorTab(QuorbitViewModel& viewModel, QWidget* parent)
     buildShortcuts();
     buildList();
     follow();
+    connect(&viewModel, &QuorbitViewModel::hotKeyNoticeChanged, this, &BehaviorTab::refreshTexts);
 }
 
 bool BehaviorTab::shortcutsConflict(const AppSettings& settings) {
@@ -40,7 +41,7 @@ void BehaviorTab::buildCopy() {
 
 void BehaviorTab::buildShortcuts() {
     shortcuts_ = addSection();
-    shortcutsNote_ = makeNote();
+    shortcutsNote_ = named(makeNote(), objectnames::settings::shortcutsNote);
     openPanel_ =
         named(new SettingsPicker(SettingsPickerStyle::menu, true), objectnames::settings::openPanelShortcutPicker);
     copyCode_ =
@@ -101,8 +102,11 @@ void BehaviorTab::refreshTexts() {
     closeAfterCopy_->setLabel(text("Close menu after copy", "Закрывать меню после копирования"));
 
     shortcuts_->setTitle(text("Keyboard Shortcuts", "Горячие клавиши"));
-    shortcutsNote_->setTextIfChanged(text("Global shortcuts work while the app is running in an X11 session.",
-                                          "Глобальные клавиши работают, пока приложение запущено в сеансе X11."));
+    // Where the desktop lets no program have global shortcuts, the note says so for as long.
+    const std::optional<QString>& notice = viewModel().hotKeyNotice();
+    shortcutsNote_->setTextIfChanged(notice ? *notice
+                                            : text("Global shortcuts work while the app is running.",
+                                                   "Глобальные клавиши работают, пока приложение запущено."));
     openPanel_->setTitle(text("Open main panel", "Открыть главную панель"));
     openPanel_->setOptions<KeyboardShortcutPreset>(language());
     copyCode_->setTitle(text("Copy quick-access code", "Скопировать код для быстрого доступа"));

@@ -99,6 +99,10 @@ void QuorbitViewModel::setStatusMessage(const std::optional<QString>& message) {
     if (assign(statusMessage_, message)) emit statusMessageChanged();
 }
 
+void QuorbitViewModel::setHotKeyNotice(const std::optional<QString>& notice) {
+    if (assign(hotKeyNotice_, notice)) emit hotKeyNoticeChanged();
+}
+
 #define QUORBIT_FORM_SETTER(Name, Type, field, signal) \
     void QuorbitViewModel::Name(Type value) {          \
         if (assign(field, value)) emit signal();       \

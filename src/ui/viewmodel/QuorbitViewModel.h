@@ -92,6 +92,10 @@ public:
     // statusMessageChanged
     const std::optional<QString>& statusMessage() const { return statusMessage_; }
     void setStatusMessage(const std::optional<QString>& message);
+    // hotKeyNoticeChanged. Why the global shortcuts cannot work at all in this session, for as
+    // long as that holds: shown beside every status message and in the shortcut settings.
+    const std::optional<QString>& hotKeyNotice() const { return hotKeyNotice_; }
+    void setHotKeyNotice(const std::optional<QString>& notice);
     // A store found its file unreadable and set it aside before writing a fresh one: the owner
     // is told which file and where its copy went, in a warning and in the status line.
     void reportFileSetAside(const std::filesystem::path& file, const std::filesystem::path& aside);
@@ -302,6 +306,7 @@ signals:
     void queryChanged();
     void statusMessageChanged();
     void damagedAccountListChanged();
+    void hotKeyNoticeChanged();
     void importRunningChanged();
     void addFormChanged();
     void editorChanged();
@@ -372,6 +377,7 @@ private:
     std::vector<std::string> accountGroups_;
     QString query_;
     std::optional<QString> statusMessage_;
+    std::optional<QString> hotKeyNotice_;
     std::optional<QString> codeInStatus_;
     std::optional<DamagedFile> damagedAccountList_;
     bool showingAddToken_ = false;

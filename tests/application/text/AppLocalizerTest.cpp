@@ -275,12 +275,13 @@ TEST(AppLocalizerHotKeys, RefusedShortcutShowsTheSignedStatus) {
     }
 }
 
-TEST(AppLocalizerHotKeys, ShortcutsUnavailableInTheSessionInBothLanguages) {
+TEST(AppLocalizerHotKeys, ShortcutsUnavailableOnTheDesktopInBothLanguages) {
     const auto error = GlobalHotKeyRegistrationError::unavailable();
     EXPECT_EQ(english.hotKeyRegistrationError(error),
-              "Global shortcuts are not available in this session: they work in an X11 session.");
+              "Global shortcuts are not available: this desktop does not let programs have global shortcuts.");
     EXPECT_EQ(russian.hotKeyRegistrationError(error),
-              "Глобальные горячие клавиши недоступны в этом сеансе: они работают в сеансе X11.");
+              "Глобальные горячие клавиши недоступны: этот рабочий стол не позволяет программам назначать "
+              "глобальные горячие клавиши.");
 }
 
 TEST(AppLocalizerHotKeys, OtherErrorsShowTheirDescription) {

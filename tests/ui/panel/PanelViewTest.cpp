@@ -135,6 +135,24 @@ TEST_F(PanelViewTest, StatusLineShowsAnEmptyMessageAndHidesAMissingOne) {
     EXPECT_FALSE(status->isVisibleTo(&view));
 }
 
+TEST_F(PanelViewTest, TheHotKeyNoticeStaysUnderEveryStatusMessage) {
+    PanelView& view = makePanel({}, true);
+    view.show();
+    auto* status = find<ClampedLabel>(names::statusLine);
+    const QString notice = QStringLiteral("Global shortcuts are not available");
+    viewModel->setHotKeyNotice(notice);
+    EXPECT_TRUE(status->isVisibleTo(&view));
+    EXPECT_EQ(status->text(), notice);
+    viewModel->deferOnboardingForSession();
+    EXPECT_EQ(status->text(),
+              QStringLiteral("Onboarding closed for this session. You can reopen it in Settings.\n") + notice);
+    viewModel->setStatusMessage(notice);
+    EXPECT_EQ(status->text(), notice) << "the same text twice";
+    viewModel->setHotKeyNotice(std::nullopt);
+    viewModel->setStatusMessage(std::nullopt);
+    EXPECT_FALSE(status->isVisibleTo(&view));
+}
+
 TEST_F(PanelViewTest, ReturnOnTheLockScreenUnlocks) {
     storeAccounts(sampleAccounts());
     PanelView& view = makePanel({}, false);

@@ -6,6 +6,7 @@
 
 #include "SettingsWindowFixture.h"
 #include "ui/kit/SettingsPicker.h"
+#include "ui/kit/StyledLabel.h"
 #include "ui/kit/WarningLabel.h"
 
 namespace quorbit::test {
@@ -47,6 +48,20 @@ TEST_F(BehaviorAndAppTabTest, TheConflictWarningShowsForTheSameCombinationOnly) 
         viewModel->setSettings(changed);
         EXPECT_EQ(conflictShown(), test.conflict) << test.name;
     }
+}
+
+TEST_F(BehaviorAndAppTabTest, TheShortcutsNoteSaysWhenTheDesktopAllowsNoGlobalShortcuts) {
+    open();
+    auto* note = find<StyledLabel>(names::shortcutsNote);
+    EXPECT_EQ(note->text(), "Global shortcuts work while the app is running.");
+    const QString notice = QStringLiteral("Global shortcuts are not available: this desktop does not let programs "
+                                          "have global shortcuts.");
+    viewModel->setHotKeyNotice(notice);
+    EXPECT_EQ(note->text(), notice);
+    viewModel->setStatusMessage(QStringLiteral("Settings saved"));
+    EXPECT_EQ(note->text(), notice);
+    viewModel->setHotKeyNotice(std::nullopt);
+    EXPECT_EQ(note->text(), "Global shortcuts work while the app is running.");
 }
 
 TEST_F(BehaviorAndAppTabTest, ChoosingAPresetStoresItsShortcut) {
