@@ -47,10 +47,13 @@ void UnlockDialogCloser::closeWhileRunning() {
         const QString window = shownDialog(display_, processId_);
         if (!window.isEmpty()) {
             xdotool(display_, {"key", "--window", window, "Escape"});
-            for (int check = 0; check < 50 && dialogShown(display_, processId_); ++check) {
+            bool gone = false;
+            for (int check = 0; check < 50 && !gone; ++check) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                gone = !dialogShown(display_, processId_);
             }
-            ++closed_;
+            // A slow dialog that outlives the wait is pressed again, not counted twice.
+            if (gone) ++closed_;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
