@@ -68,6 +68,7 @@ TrayItem::TrayItem(QuorbitViewModel& viewModel, GlobalHotKeyService& hotKeyServi
         &viewModel_, &QuorbitViewModel::settingsChanged, this,
         [this] { hotKeys_.registerHotKeys(viewModel_.settings()); }, Qt::QueuedConnection);
     connect(&viewModel_, &QuorbitViewModel::settingsChanged, this, &TrayItem::relabelMenu);
+    connect(&swayWindows_, &SwayWindowEvents::windowShown, this, &TrayItem::placePanelShownBySway);
     (void)showPanelAfterStart();
 }
 
@@ -246,9 +247,18 @@ void TrayItem::positionPanel() {
     const QScreen* screen = panelScreen_ ? panelScreen_.data() : screenNearest(QCursor::pos());
     if (!screen) return;
     const QRect placed = panelGeometry(usableArea(*screen), panel_->geometry(), panelCorner_);
+    // Sway centres a floating X11 window again whenever it asks to move, and would do so after its
+    // own move here: a panel sway shows is moved by sway alone.
+    if (sway_.available() && sway_.move(static_cast<std::uint32_t>(panel_->winId()), placed.topLeft())) return;
     panel_->setGeometry(placed);
-    // Sway centres a floating X11 window again whenever it asks to move; asked itself, it does not.
-    if (sway_.available()) sway_.move(static_cast<std::uint32_t>(panel_->winId()), placed.topLeft());
+}
+
+// Sway shows a window, centred, only once Xwayland has drawn it, which a busy session may do after
+// every move asked on showing.
+void TrayItem::placePanelShownBySway(std::uint32_t x11Window) {
+    if (panel_ && panel_->kind() == PanelWindow::Kind::floating && panel_->isVisible() &&
+        x11Window == static_cast<std::uint32_t>(panel_->winId()))
+        positionPanel();
 }
 
 // The screen's available area, or on sway, which reserves nothing for its bars on X11, the area of

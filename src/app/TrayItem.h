@@ -12,6 +12,7 @@
 #include "app/HotKeyRegistration.h"
 #include "app/LastTrayClick.h"
 #include "application/settings/KeyboardShortcutAction.h"
+#include "infrastructure/desktop/SwayWindowEvents.h"
 #include "infrastructure/desktop/SwayWindowPlacement.h"
 
 class QScreen;
@@ -72,6 +73,7 @@ private:
     void aimAtReservedEdge();
     void presentPanel();
     void positionPanel();
+    void placePanelShownBySway(std::uint32_t x11Window);
     QRect usableArea(const QScreen& screen) const;
     void relabelMenu();
     void handleHotKey(KeyboardShortcutAction action);
@@ -95,6 +97,7 @@ private:
     Qt::Corner panelCorner_ = Qt::TopRightCorner;
     bool aimed_ = false;
     SwayWindowPlacement sway_;
+    SwayWindowEvents swayWindows_;
     QPointer<AboutWindow> aboutWindow_;
 };
 
