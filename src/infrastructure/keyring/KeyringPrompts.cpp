@@ -18,6 +18,8 @@ struct KeyringPrompts::Open {
 namespace {
 
 constexpr const char* promptInterface = "org.freedesktop.Secret.Prompt";
+// The name gnome-keyring's daemon owns beside the Secret Service's.
+constexpr const char* gnomeKeyringName = "org.gnome.keyring";
 
 bool isPromptMessage(GDBusMessage* message, GDBusMessageType type, const char* member) {
     return g_dbus_message_get_message_type(message) == type &&
@@ -39,6 +41,20 @@ GDBusMessage* watch(GDBusConnection*, GDBusMessage* message, gboolean incoming, 
     return message;
 }
 
+// The unique name behind `name`, empty when nobody owns it.
+std::string ownerOf(GDBusConnection* connection, const std::string& name, int timeout) {
+    if (name.starts_with(':')) return name;
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetNameOwner",
+        g_variant_new("(s)", name.c_str()), G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, timeout, nullptr, nullptr);
+    if (reply == nullptr) return {};
+    const gchar* owner = nullptr;
+    g_variant_get(reply, "(&s)", &owner);
+    std::string unique(owner);
+    g_variant_unref(reply);
+    return unique;
+}
+
 }  // namespace
 
 KeyringPrompts::KeyringPrompts(GDBusConnection* connection)
@@ -58,10 +74,17 @@ void KeyringPrompts::dismissAll(std::chrono::milliseconds bound) {
         const std::scoped_lock lock(open_->mutex);
         prompts = open_->serviceOfPath;
     }
+    if (prompts.empty()) return;
+    const int timeout = static_cast<int>(bound.count());
+    // gnome-keyring cannot withdraw its unlock prompt, whose password dialog runs below the call it
+    // answers, and its daemon aborts when asked to dismiss one that is showing: that would take the
+    // keyring from every program of the session. Its prompts are left to the user.
+    const std::string gnomeKeyring = ownerOf(connection_, gnomeKeyringName, timeout);
     for (const auto& [path, service] : prompts) {
-        GVariant* reply = g_dbus_connection_call_sync(
-            connection_, service.empty() ? nullptr : service.c_str(), path.c_str(), promptInterface, "Dismiss", nullptr,
-            nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, static_cast<int>(bound.count()), nullptr, nullptr);
+        if (!gnomeKeyring.empty() && ownerOf(connection_, service, timeout) == gnomeKeyring) continue;
+        GVariant* reply = g_dbus_connection_call_sync(connection_, service.empty() ? nullptr : service.c_str(),
+                                                      path.c_str(), promptInterface, "Dismiss", nullptr, nullptr,
+                                                      G_DBUS_CALL_FLAGS_NO_AUTO_START, timeout, nullptr, nullptr);
         if (reply != nullptr) g_variant_unref(reply);
     }
 }

@@ -17,7 +17,8 @@ public:
     KeyringPrompts& operator=(const KeyringPrompts&) = delete;
 
     // Asks the service to dismiss each open prompt, waiting at most `bound` for each answer; the
-    // calls that wait on them then end as dismissed.
+    // calls that wait on them then end as dismissed. gnome-keyring's prompts stay for the user to
+    // answer: its daemon cannot withdraw them and aborts when asked to.
     void dismissAll(std::chrono::milliseconds bound);
 
     struct Open;

@@ -35,6 +35,8 @@ public:
 
     // The end of the run, from any thread: the prompts of the calls still running are dismissed,
     // so that none stays on screen after the program; each dismissal waits a second at most.
+    // gnome-keyring's unlock prompt cannot be withdrawn: it stays, and so does the call that waits
+    // on it, until the user answers.
     void dismissPrompts();
 
     void save(const std::string& service, const std::string& account, const SecretBytes& data,

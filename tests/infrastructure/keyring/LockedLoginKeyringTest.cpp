@@ -5,21 +5,26 @@
 
 #include "support/ThrownError.h"
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 
 #include "KeyringDaemon.h"
 #include "PrivateBus.h"
-#include "RefusingKeyringPrompter.h"
+#include "StandInKeyringPrompter.h"
 #include "config/KeyringNames.h"
 #include "domain/QuorbitError.h"
 #include "infrastructure/keyring/KeyringSecretStore.h"
 #include "infrastructure/keyring/SecretServiceClient.h"
 
 // gnome-keyring with its login collection locked: the store must not count a secret the user
-// refused to unlock the keyring for. The daemon and its prompter run on a private bus, in a copy
-// of this program, so the session's own keyring stays unlocked for the other tests.
+// refused to unlock the keyring for, and the end of the program must not end the keyring. The daemon and its prompter
+// run on a private bus, in a copy of this program, so the session's own keyring stays unlocked for the other tests.
 namespace quorbit {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr const char* childMarker = "QUORBIT_TEST_LOCKED_LOGIN_KEYRING";
 const std::string service{KeyringNames::service};
@@ -73,7 +78,7 @@ struct LockedKeyring {
 };
 
 void checkADismissedStoreKeepsNothing() {
-    const test::RefusingKeyringPrompter user;
+    const test::StandInKeyringPrompter user(test::StandInKeyringPrompter::User::cancels);
     LockedKeyring keyring;
     ASSERT_TRUE(keyring.start());
     const OtpSecretRef added{"ADDED-WHILE-LOCKED"};
@@ -84,16 +89,53 @@ void checkADismissedStoreKeepsNothing() {
     EXPECT_TRUE(itemExists(keyring.stored.rawValue));
 }
 
-TEST(LockedLoginKeyring, AStoreWhosePromptIsDismissedIsRefusedAndKeepsNothing) {
+template <typename Condition>
+bool becomesTrue(Condition&& condition) {
+    for (int wait = 0; wait < 100 && !condition(); ++wait) std::this_thread::sleep_for(50ms);
+    return condition();
+}
+
+// The program stops while gnome-keyring's unlock prompt waits for the user. The daemon cannot
+// withdraw that prompt and aborts when asked to dismiss it, which would take the keyring from
+// every program of the session: the prompt is left to the user, whose answer ends the store.
+void checkAPromptStillOpenAtTheEndIsLeftToTheUser() {
+    test::StandInKeyringPrompter user(test::StandInKeyringPrompter::User::waits);
+    LockedKeyring keyring;
+    ASSERT_TRUE(keyring.start());
+    auto storing = std::async(std::launch::async, [&] {
+        return test::thrownError([&] { keyring.store.saveSecret(SecretBytes{0x02}, OtpSecretRef{"ADDED"}); })
+            .errorCase();
+    });
+    ASSERT_TRUE(becomesTrue([&] { return user.prompts() == 1; })) << "no prompt was opened";
+    keyring.client.dismissPrompts();
+    EXPECT_TRUE(itemExists(keyring.stored.rawValue)) << "the keyring daemon is gone";
+    user.cancelOpenPrompts();
+    if (storing.wait_for(5s) != std::future_status::ready) {
+        keyring.daemon.kill();  // so that the step can end, if libsecret notices
+        storing.wait();
+        FAIL() << "the store outlived the user's answer";
+    }
+    EXPECT_EQ(storing.get(), QuorbitError::Case::keychainAccessDenied);
+}
+
+void runInChild(const char* test, void (*check)()) {
     if (qEnvironmentVariableIsSet(childMarker)) {
-        checkADismissedStoreKeepsNothing();
+        check();
         return;
     }
     const test::PrivateBus bus;
     ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
-    const test::PrivateBus::ChildRun child = bus.runTestInChildWithOwnHome(
-        "LockedLoginKeyring.AStoreWhosePromptIsDismissedIsRefusedAndKeepsNothing", childMarker);
+    const test::PrivateBus::ChildRun child =
+        bus.runTestInChildWithOwnHome(QStringLiteral("LockedLoginKeyring.%1").arg(test), childMarker);
     EXPECT_TRUE(child.passed) << child.output;
+}
+
+TEST(LockedLoginKeyring, AStoreWhosePromptIsDismissedIsRefusedAndKeepsNothing) {
+    runInChild("AStoreWhosePromptIsDismissedIsRefusedAndKeepsNothing", &checkADismissedStoreKeepsNothing);
+}
+
+TEST(LockedLoginKeyring, APromptStillOpenWhenTheProgramStopsIsLeftToTheUser) {
+    runInChild("APromptStillOpenWhenTheProgramStopsIsLeftToTheUser", &checkAPromptStillOpenAtTheEndIsLeftToTheUser);
 }
 
 }  // namespace

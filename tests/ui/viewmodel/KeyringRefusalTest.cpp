@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "LockedKeyringCollection.h"
-#include "RefusingKeyringPrompter.h"
+#include "StandInKeyringPrompter.h"
 #include "ViewModelFixture.h"
 #include "config/KeyringNames.h"
 #include "domain/Uuid.h"
@@ -44,7 +44,7 @@ protected:
 
     const std::string service = "Quorbit test " + Uuid::random().toString();
     std::optional<LockedKeyringCollection> collection;
-    RefusingKeyringPrompter prompter;
+    StandInKeyringPrompter prompter{StandInKeyringPrompter::User::cancels};
     SecretServiceClient client;
     KeyringSecretStore keyring{service, std::string(KeyringNames::legacyService), client, false};
 };
