@@ -70,8 +70,11 @@ void AppComposition::fileSetAsideLater(const std::filesystem::path& file, const 
 void AppComposition::finishSecretJournal() {
     auto finish = [&repository = tokenRepository_, &secrets = secretStore_, &journal = secretJournal_] {
         try {
-            if (const std::size_t deleted = FinishSecretJournal(repository, secrets, journal).execute(); deleted > 0) {
-                qCInfo(storageLog, "deleted %zu keyring secrets an interrupted change left behind", deleted);
+            if (const std::size_t gone = FinishSecretJournal(repository, secrets, journal).execute(); gone > 0) {
+                qCInfo(storageLog,
+                       "settled %zu keyring secrets an interrupted change left recorded: none is in the "
+                       "keyring any more",
+                       gone);
             }
         } catch (const std::exception& error) {
             qCWarning(storageLog, "interrupted secret changes are left for the next start: %s", error.what());

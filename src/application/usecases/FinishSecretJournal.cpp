@@ -17,19 +17,19 @@ std::size_t FinishSecretJournal::execute() const {
     std::vector<OtpSecretRef> unlisted;
     for (const OtpSecretRef& ref : left) (listed.contains(ref) ? settled : unlisted).push_back(ref);
     if (repository_.keepsSetAsideCopies()) unlisted.clear();
-    std::size_t deleted = 0;
+    std::size_t gone = 0;
     try {
         for (const OtpSecretRef& ref : unlisted) {
             secretStore_.deleteSecret(ref);
             settled.push_back(ref);
-            ++deleted;
+            ++gone;
         }
     } catch (...) {
         journal_.settle(settled);
         throw;
     }
     journal_.settle(settled);
-    return deleted;
+    return gone;
 }
 
 }  // namespace quorbit

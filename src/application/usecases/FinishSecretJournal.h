@@ -18,9 +18,10 @@ class FinishSecretJournal {
 public:
     FinishSecretJournal(TokenRepository& repository, SecretStore& secretStore, SecretJournal& journal);
 
-    // The number of secrets deleted. Throws what the journal or the list threw, with nothing
-    // deleted, or what the store threw: the secret it refused and those after it stay recorded
-    // for the next start.
+    // The number of recorded secrets whose account is not listed, none of which the store holds
+    // any more (a deletion does not tell whether it still held one). Throws what the journal or
+    // the list threw, with nothing deleted, or what the store threw: the secret it refused and
+    // those after it stay recorded for the next start.
     std::size_t execute() const;
 
 private:
