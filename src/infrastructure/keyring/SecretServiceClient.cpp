@@ -23,6 +23,7 @@ constexpr const char* binaryContentType = "application/octet-stream";
 constexpr const char* defaultCollectionPath = "/org/freedesktop/secrets/aliases/default";
 constexpr const char* itemLabelProperty = "org.freedesktop.Secret.Item.Label";
 constexpr const char* itemAttributesProperty = "org.freedesktop.Secret.Item.Attributes";
+constexpr const char* collectionLabelProperty = "org.freedesktop.Secret.Collection.Label";
 
 struct GObjectRelease {
     void operator()(gpointer object) const { g_object_unref(object); }
@@ -158,6 +159,31 @@ Properties itemProperties(const std::string& service, const std::string& account
     return properties;
 }
 
+// The object a call names is not there: gnome-keyring answers a fetch naming a deleted item, or a
+// store into a collection it does not have, with UnknownMethod; others with NoSuchObject.
+bool meansNoSuchObject(const GError* error) {
+    return g_error_matches(error, SECRET_ERROR, SECRET_ERROR_NO_SUCH_OBJECT) ||
+           g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD) ||
+           g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_OBJECT);
+}
+
+// A service without a default collection (a fresh home, a wallet never made) makes one through its
+// own prompt, named as libsecret names it in the user's language, as every program's first
+// password store does. A dismissed prompt makes none.
+void createDefaultCollection(SecretService* service) {
+    Properties properties(
+        g_hash_table_new_full(g_str_hash, g_str_equal, nullptr, reinterpret_cast<GDestroyNotify>(g_variant_unref)));
+    g_hash_table_insert(properties.get(), const_cast<gchar*>(collectionLabelProperty),
+                        g_variant_ref_sink(g_variant_new_string(g_dgettext("libsecret", "Default keyring"))));
+    GError* error = nullptr;
+    gchar* path = secret_service_create_collection_dbus_path_sync(service, properties.get(), "default",
+                                                                  SECRET_COLLECTION_CREATE_NONE, nullptr, &error);
+    if (error != nullptr) throwClientError(error);
+    const bool made = path != nullptr && *path != '\0' && g_strcmp0(path, "/") != 0;
+    g_free(path);
+    if (!made) throw KeyringClientError::promptDismissed();
+}
+
 // The new item's path, empty when the service refused. A store that went through a prompt the
 // user dismissed is reported by libsecret as done, with the path "/" (KeePassXC's answer).
 std::string tryToStore(SecretService* service, GHashTable* properties, SecretValue* value, GError** error) {
@@ -177,13 +203,18 @@ bool holdsItem(SecretService* service, const std::string& path, const std::strin
     return found != accounts.end() && found->second == account;
 }
 
-// The store is tried first and the collection unlocked only when it refuses: it is seldom
-// locked, and looking it up before every item would double an import's round trips. The item
+// The store is tried first and the collection made or unlocked only when it refuses: it is seldom
+// missing or locked, and looking it up before every item would double an import's round trips. The item
 // must then be there: an account is saved only once its secret is.
 void store(SecretService* service, const std::string& serviceName, const std::string& account, SecretValue* value) {
     const Properties properties = itemProperties(serviceName, account);
     GError* error = nullptr;
     std::string path = tryToStore(service, properties.get(), value, &error);
+    if (error != nullptr && meansNoSuchObject(error)) {
+        g_clear_error(&error);
+        createDefaultCollection(service);
+        path = tryToStore(service, properties.get(), value, &error);
+    }
     if (error != nullptr && g_error_matches(error, SECRET_ERROR, SECRET_ERROR_IS_LOCKED)) {
         g_clear_error(&error);
         unlockDefaultCollection(service);
@@ -211,13 +242,6 @@ ItemList search(SecretService* service, GHashTable* attributes, int flags) {
                                               &error);
     if (error != nullptr) throwClientError(error);
     return ItemList(items);
-}
-
-// gnome-keyring answers a fetch naming a deleted item with UnknownMethod; others with NoSuchObject.
-bool meansItemGone(const GError* error) {
-    return g_error_matches(error, SECRET_ERROR, SECRET_ERROR_NO_SUCH_OBJECT) ||
-           g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD) ||
-           g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_OBJECT);
 }
 
 // An empty answer of a locked collection is refused, not taken for a missing item.
@@ -389,7 +413,7 @@ SecretTable fetchSecrets(SecretService* service, const std::vector<std::string>&
     std::vector<const gchar*> pointers = nullTerminated(paths);
     GHashTable* secrets = secret_service_get_secrets_for_dbus_paths_sync(service, pointers.data(), nullptr, &error);
     if (error == nullptr) return SecretTable(secrets);
-    if (!meansItemGone(error)) throwClientError(error);
+    if (!meansNoSuchObject(error)) throwClientError(error);
     g_error_free(error);
     return nullptr;
 }

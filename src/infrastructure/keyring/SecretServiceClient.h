@@ -15,7 +15,8 @@ namespace quorbit {
 // Keyring items in the Secret Service's default collection through libsecret's blocking API,
 // as binary secrets with the attributes `service` and `account`. Any thread may call at any
 // time; never call it on the GUI thread, since an unlock prompt blocks until the user answers.
-// Locked collections and items are unlocked through the service's own prompt. The
+// Locked collections and items are unlocked through the service's own prompt, and a missing
+// default collection is made through it, as libsecret's own store does. The
 // synchronizable flag has no effect here.
 //
 // The calls share one service, opened once with its session: opening it costs a key exchange

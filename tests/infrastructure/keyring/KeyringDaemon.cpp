@@ -23,12 +23,16 @@ bool waitUntilOnBus(bool wanted) {
 
 KeyringDaemon::~KeyringDaemon() { kill(); }
 
-bool KeyringDaemon::start() {
-    process_.start("gnome-keyring-daemon", {"--foreground", "--unlock", "--components=secrets"});
+bool KeyringDaemon::start(LoginKeyring login) {
+    QStringList arguments{"--foreground", "--components=secrets"};
+    if (login == LoginKeyring::unlocked) arguments.append("--unlock");
+    process_.start("gnome-keyring-daemon", arguments);
     if (!process_.waitForStarted()) return false;
     // The password goes out now: nothing runs an event loop that would write it later.
-    process_.write("quorbit-test");
-    process_.waitForBytesWritten();
+    if (login == LoginKeyring::unlocked) {
+        process_.write("quorbit-test");
+        process_.waitForBytesWritten();
+    }
     process_.closeWriteChannel();
     return waitUntilOnBus(true);
 }

@@ -15,8 +15,11 @@ public:
     KeyringDaemon(const KeyringDaemon&) = delete;
     KeyringDaemon& operator=(const KeyringDaemon&) = delete;
 
-    // True once the daemon owns the Secret Service's name.
-    bool start();
+    enum class LoginKeyring { unlocked, none };
+
+    // True once the daemon owns the Secret Service's name. Without the login keyring's password
+    // the daemon makes no keyring, so a folder without one stays without.
+    bool start(LoginKeyring login = LoginKeyring::unlocked);
     // Kills it as a crash would and waits until its name has left the bus.
     void kill();
 

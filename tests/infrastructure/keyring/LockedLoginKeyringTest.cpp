@@ -18,8 +18,9 @@
 #include "infrastructure/keyring/KeyringSecretStore.h"
 #include "infrastructure/keyring/SecretServiceClient.h"
 
-// gnome-keyring with its login collection locked: the store must not count a secret the user
-// refused to unlock the keyring for, and the end of the program must not end the keyring. The daemon and its prompter
+// gnome-keyring with its login collection locked or not made yet: the store must not count a
+// secret the user refused to unlock or make the keyring for, and the end of the program must not
+// end the keyring. The daemon and its prompter
 // run on a private bus, in a copy of this program, so the session's own keyring stays unlocked for the other tests.
 namespace quorbit {
 namespace {
@@ -118,6 +119,21 @@ void checkAPromptStillOpenAtTheEndIsLeftToTheUser() {
     EXPECT_EQ(storing.get(), QuorbitError::Case::keychainAccessDenied);
 }
 
+// A fresh home has no keyring until the user makes one: the first store asks the service to make
+// the default one, through its own prompt, as every program storing a password does.
+void checkAFirstStoreAsksForAKeyringAndARefusalKeepsNothing() {
+    const test::StandInKeyringPrompter user(test::StandInKeyringPrompter::User::cancels);
+    test::KeyringDaemon daemon;
+    ASSERT_TRUE(daemon.start(test::KeyringDaemon::LoginKeyring::none));
+    SecretServiceClient client;
+    KeyringSecretStore store{service, std::string(KeyringNames::legacyService), client, false};
+    const OtpSecretRef first{"FIRST-OF-ALL"};
+    EXPECT_EQ(test::thrownError([&] { store.saveSecret(SecretBytes{0x03}, first); }).errorCase(),
+              QuorbitError::Case::keychainAccessDenied);
+    EXPECT_EQ(user.prompts(), 1) << "no keyring was offered";
+    EXPECT_FALSE(itemExists(first.rawValue));
+}
+
 void runInChild(const char* test, void (*check)()) {
     if (qEnvironmentVariableIsSet(childMarker)) {
         check();
@@ -132,6 +148,11 @@ void runInChild(const char* test, void (*check)()) {
 
 TEST(LockedLoginKeyring, AStoreWhosePromptIsDismissedIsRefusedAndKeepsNothing) {
     runInChild("AStoreWhosePromptIsDismissedIsRefusedAndKeepsNothing", &checkADismissedStoreKeepsNothing);
+}
+
+TEST(LockedLoginKeyring, AFirstStoreWithoutAnyKeyringAsksForOneAndARefusalKeepsNothing) {
+    runInChild("AFirstStoreWithoutAnyKeyringAsksForOneAndARefusalKeepsNothing",
+               &checkAFirstStoreAsksForAKeyringAndARefusalKeepsNothing);
 }
 
 TEST(LockedLoginKeyring, APromptStillOpenWhenTheProgramStopsIsLeftToTheUser) {
