@@ -48,15 +48,32 @@ void offerAllOfKindFirst(QFileDialog& dialog, const QStringList& mimeTypes, cons
 // visited folders is read when it is made and written when it goes.
 void useQtsOwnPanel(QFileDialog& dialog) { dialog.setOption(QFileDialog::DontUseNativeDialog); }
 
-std::optional<std::filesystem::path> chosenPath(QFileDialog& dialog) {
+}  // namespace
+
+WidgetDialogPresenter::WidgetDialogPresenter() {
+    forgetFollowUpParent_.setSingleShot(true);
+    forgetFollowUpParent_.setInterval(0);
+    QObject::connect(&forgetFollowUpParent_, &QTimer::timeout, [this] { followUpParent_ = nullptr; });
+}
+
+QWidget* WidgetDialogPresenter::nextDialogParent() const {
+    if (followUpParent_ && followUpParent_->isVisible()) return followUpParent_;
+    return dialogParent();
+}
+
+void WidgetDialogPresenter::keepParentForFollowUp(QWidget* parent) {
+    followUpParent_ = parent;
+    forgetFollowUpParent_.start();
+}
+
+std::optional<std::filesystem::path> WidgetDialogPresenter::chosenPath(QFileDialog& dialog) {
     const FocusReturn focus(dialog.parentWidget());
     const int result = dialog.exec();
     focus.restore();
+    keepParentForFollowUp(dialog.parentWidget());
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return std::filesystem::path(dialog.selectedFiles().constFirst().toStdString());
 }
-
-}  // namespace
 
 void WidgetDialogPresenter::showWarning(const std::string& message, const std::string& dismissButtonTitle) {
     Alert alert;
@@ -67,31 +84,36 @@ void WidgetDialogPresenter::showWarning(const std::string& message, const std::s
 }
 
 DialogPresenter::AlertAnswer WidgetDialogPresenter::showAlert(const Alert& alert) {
-    QWidget* parent = dialogParent();
+    QWidget* parent = nextDialogParent();
     const FocusReturn focus(parent);
     AlertBox box(alert, parent);
     box.exec();
     focus.restore();
+    keepParentForFollowUp(parent);
     return box.answer();
 }
 
 std::optional<SecretBytes> WidgetDialogPresenter::askPassword(const PasswordPrompt& prompt) {
-    QWidget* parent = dialogParent();
+    QWidget* parent = nextDialogParent();
     const FocusReturn focus(parent);
     PasswordDialog dialog(prompt, parent);
     std::optional<SecretBytes> password = dialog.ask();
     focus.restore();
+    keepParentForFollowUp(parent);
     return password;
 }
 
 std::optional<DialogPresenter::NewPassword> WidgetDialogPresenter::askNewPassword(const PasswordPrompt& prompt) {
-    PasswordDialog dialog(prompt, dialogParent());
-    return dialog.askNew();
+    QWidget* parent = nextDialogParent();
+    PasswordDialog dialog(prompt, parent);
+    std::optional<NewPassword> password = dialog.askNew();
+    keepParentForFollowUp(parent);
+    return password;
 }
 
 std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToOpen(const OpenPanel& panel) {
     FileDialogHistory::keepOwnerOnly();
-    QFileDialog dialog(dialogParent(), qText(panel.title));
+    QFileDialog dialog(nextDialogParent(), qText(panel.title));
     useQtsOwnPanel(dialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -103,7 +125,7 @@ std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToOpen(con
 
 std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToSave(const SavePanel& panel) {
     FileDialogHistory::keepOwnerOnly();
-    QFileDialog dialog(dialogParent(), qText(panel.title));
+    QFileDialog dialog(nextDialogParent(), qText(panel.title));
     useQtsOwnPanel(dialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -114,7 +136,7 @@ std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFileToSave(con
 // The text names the choosing button; the panel keeps the toolkit's own title.
 std::optional<std::filesystem::path> WidgetDialogPresenter::chooseFolder(const std::string& prompt) {
     FileDialogHistory::keepOwnerOnly();
-    QFileDialog dialog(dialogParent());
+    QFileDialog dialog(nextDialogParent());
     useQtsOwnPanel(dialog);
     dialog.setLabelText(QFileDialog::Accept, qText(prompt));
     dialog.setFileMode(QFileDialog::Directory);

@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "ui/platform/WidgetDialogPresenter.h"
 
@@ -95,6 +98,64 @@ TEST(WidgetDialogPresenterTest, FilePanelsAreQtsOwnSoTheyFollowTheLanguageSettin
         WidgetDialogPresenter presenter;
         panel.open(presenter);
         EXPECT_TRUE(qtsOwn);
+    }
+}
+
+// The windows each dialog opened over, answering each one as it comes.
+std::vector<QWidget*> parentsOfDialogs(const std::function<void()>& ask) {
+    std::vector<QWidget*> parents;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        parents.push_back(dialog->parentWidget());
+        dialog->reject();
+    });
+    poll.start(10);
+    ask();
+    return parents;
+}
+
+DialogPresenter::Alert alert(const std::string& message) {
+    DialogPresenter::Alert alert;
+    alert.message = message;
+    alert.firstButton = "Continue";
+    alert.cancelButton = "Cancel";
+    return alert;
+}
+
+// A confirmation answered leads at once to the next question. The window manager gives the
+// focus back to the asking window only later, and meanwhile the next question went over the
+// always-on-top panel instead of the window the user acted in.
+TEST(WidgetDialogPresenterTest, QuestionsAskedOneAfterAnotherOpenOverTheWindowThatAsked) {
+    const struct {
+        const char* followUp;
+        std::function<void(WidgetDialogPresenter&)> ask;
+    } followUps[] = {
+        {"alert", [](WidgetDialogPresenter& presenter) { (void)presenter.showAlert(alert("Sure?")); }},
+        {"password",
+         [](WidgetDialogPresenter& presenter) {
+             DialogPresenter::PasswordPrompt prompt;
+             prompt.title = "Password";
+             (void)presenter.askPassword(prompt);
+         }},
+    };
+    for (const auto& followUp : followUps) {
+        SCOPED_TRACE(followUp.followUp);
+        QWidget panel(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        panel.show();
+        QWidget settings;
+        settings.show();
+        settings.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&settings));
+        WidgetDialogPresenter presenter;
+
+        const std::vector<QWidget*> parents = parentsOfDialogs([&] {
+            (void)presenter.showAlert(alert("Delete all tokens?"));
+            followUp.ask(presenter);
+        });
+
+        EXPECT_EQ(parents, (std::vector<QWidget*>{&settings, &settings}));
     }
 }
 
