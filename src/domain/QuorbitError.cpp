@@ -13,7 +13,8 @@ std::string englishDescription(QuorbitError::Case errorCase, const std::string& 
     case C::persistenceFailure: return "Storage error: " + detail;
     case C::invalidSecret:
         return detail.empty() ? "The token secret is not valid Base32." : "The token settings are not valid: " + detail;
-    case C::invalidTokenURI: return "The token link is not a valid otpauth:// URI.";
+    case C::invalidTokenURI:
+        return detail.empty() ? "The token link is not a valid otpauth:// URI." : "The token is not valid: " + detail;
     case C::duplicateAccount: return "This token already exists in Quorbit.";
     case C::accountNotFound: return "The account could not be found.";
     case C::locked: return "Quorbit is locked.";
@@ -70,6 +71,8 @@ QuorbitError QuorbitError::keychainUnavailable() {
 QuorbitError QuorbitError::invalidOtpSetting(std::string_view detail) {
     return QuorbitError(Case::invalidSecret, std::string(detail));
 }
+QuorbitError QuorbitError::emptySecret() { return QuorbitError(Case::invalidSecret, std::string(emptySecretDetail)); }
+QuorbitError QuorbitError::missingName() { return QuorbitError(Case::invalidTokenURI, std::string(missingNameDetail)); }
 QuorbitError QuorbitError::unreadableImage(std::string_view detail) {
     return QuorbitError(Case::unsupportedQRCode, std::string(detail));
 }
@@ -90,8 +93,8 @@ QuorbitError QuorbitError::atLine(std::size_t line) const {
 bool QuorbitError::hasDetail(Case errorCase) noexcept {
     return errorCase == Case::fileWriteFailed || errorCase == Case::keychainFailure ||
            errorCase == Case::persistenceFailure || errorCase == Case::keychainAccessDenied ||
-           errorCase == Case::invalidSecret || errorCase == Case::unsupportedQRCode ||
-           errorCase == Case::secretDeletionIncomplete;
+           errorCase == Case::invalidSecret || errorCase == Case::invalidTokenURI ||
+           errorCase == Case::unsupportedQRCode || errorCase == Case::secretDeletionIncomplete;
 }
 
 }  // namespace quorbit

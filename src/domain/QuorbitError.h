@@ -42,8 +42,9 @@ public:
 
     // The detail is kept only for the three cases that carry one, and for the cases where an
     // optional one names the true cause: keychainAccessDenied (a missing keyring service, say),
-    // invalidSecret (settings that cannot make codes) and unsupportedQRCode (an image that
-    // could not be read at all); secretDeletionIncomplete carries the keyring's own error.
+    // invalidSecret (settings that cannot make codes, or no secret at all), invalidTokenURI (no
+    // name at all) and unsupportedQRCode (an image that could not be read at all);
+    // secretDeletionIncomplete carries the keyring's own error.
     explicit QuorbitError(Case errorCase, std::string detail = {});
 
     // `cause` is the system's code where a file operation failed with one (no space, a
@@ -65,6 +66,12 @@ public:
     static constexpr std::string_view invalidPeriodDetail = "a TOTP period must be at least 1 second";
     static constexpr std::string_view invalidDigitsDetail = "a code must have 6 to 8 digits";
     static constexpr std::string_view invalidCounterDetail = "the HOTP counter is out of range";
+    // invalidSecret for a secret that was not given at all.
+    static QuorbitError emptySecret();
+    static constexpr std::string_view emptySecretDetail = "the secret is empty";
+    // invalidTokenURI for a token that has neither an issuer nor an account name.
+    static QuorbitError missingName();
+    static constexpr std::string_view missingNameDetail = "the issuer and the account name are both empty";
     // unsupportedQRCode for an image file that was never decoded, so no code was looked for.
     static QuorbitError unreadableImage(std::string_view detail);
     static constexpr std::string_view imageTooLargeDetail = "the image is too large";

@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{QuorbitError::unreadableImage(QuorbitError::imageTooLargeDetail),
                         "The image was not read: the image is too large"},
         DescriptionCase{QuorbitError(Case::invalidTokenURI), "The token link is not a valid otpauth:// URI."},
+        DescriptionCase{QuorbitError::missingName(),
+                        "The token is not valid: the issuer and the account name are both empty"},
         DescriptionCase{QuorbitError(Case::duplicateAccount), "This token already exists in Quorbit."},
         DescriptionCase{QuorbitError(Case::accountNotFound), "The account could not be found."},
         DescriptionCase{QuorbitError(Case::locked), "Quorbit is locked."},

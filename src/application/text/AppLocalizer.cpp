@@ -58,6 +58,10 @@ constexpr TextPair invalidPeriodText{"The TOTP period must be at least 1 second.
                                      "Период TOTP должен быть не меньше 1 секунды."};
 constexpr TextPair invalidDigitsText{"A code must have 6 to 8 digits.", "Код должен состоять из 6–8 цифр."};
 constexpr TextPair invalidCounterText{"The HOTP counter is out of range.", "Счётчик HOTP вне допустимого диапазона."};
+constexpr TextPair emptySecretText{"The secret is missing. Enter the Base32 secret the service gave you.",
+                                   "Секрет не указан. Введите Base32 секрет, который выдал сервис."};
+constexpr TextPair missingNameText{"The token needs an issuer or an account name.",
+                                   "У токена должен быть издатель или аккаунт."};
 constexpr TextPair imageTooLargeText{"The image is too large to read. Crop it to the QR code and try again.",
                                      "Изображение слишком большое. Обрежьте его до QR-кода и попробуйте снова."};
 constexpr TextPair imageDamagedText{"The image file cannot be read: it may be damaged, incomplete or gone.",
@@ -98,12 +102,19 @@ TextPair keychainAccessDeniedTexts(const QuorbitError& error) {
     return error.detail() == QuorbitError::keychainUnavailableDetail ? keyringUnavailableText : keyringAccessDeniedText;
 }
 
-// Unusable settings say which one; without a detail the secret itself is at fault.
+// Unusable settings say which one, as does an empty secret; without a detail the secret itself
+// is at fault.
 TextPair invalidSecretTexts(const QuorbitError& error) {
     if (error.detail() == QuorbitError::invalidPeriodDetail) return invalidPeriodText;
     if (error.detail() == QuorbitError::invalidDigitsDetail) return invalidDigitsText;
     if (error.detail() == QuorbitError::invalidCounterDetail) return invalidCounterText;
+    if (error.detail() == QuorbitError::emptySecretDetail) return emptySecretText;
     return {"The token secret is not valid Base32.", "Секрет некорректен."};
+}
+
+TextPair invalidTokenURITexts(const QuorbitError& error) {
+    if (error.detail() == QuorbitError::missingNameDetail) return missingNameText;
+    return {"The token link is not a valid otpauth:// URI.", "Ссылка некорректна."};
 }
 
 TextPair unsupportedQRCodeTexts(const QuorbitError& error) {
@@ -135,7 +146,7 @@ TextPair quorbitErrorTexts(const QuorbitError& error) {
     case Case::keychainFailure: return keychainFailureTexts(error);
     case Case::persistenceFailure: return persistenceFailureTexts(error);
     case Case::invalidSecret: return invalidSecretTexts(error);
-    case Case::invalidTokenURI: return {"The token link is not a valid otpauth:// URI.", "Ссылка некорректна."};
+    case Case::invalidTokenURI: return invalidTokenURITexts(error);
     case Case::duplicateAccount: return {"This token already exists in Quorbit.", "Токен уже существует."};
     case Case::accountNotFound: return {"The account could not be found.", "Аккаунт не найден."};
     case Case::locked: return {"Quorbit is locked.", "Quorbit заблокирован."};

@@ -49,7 +49,7 @@ PendingImport::Entry AddToken::prepare(TokenDraft draft, std::string identityKey
 OtpAccount AddToken::namedAccount(std::string issuer, std::string accountName, const TokenDraft& draft) const {
     issuer = trimmed(std::move(issuer));
     accountName = trimmed(std::move(accountName));
-    if (issuer.empty() && accountName.empty()) throw QuorbitError(QuorbitError::Case::invalidTokenURI);
+    if (issuer.empty() && accountName.empty()) throw QuorbitError::missingName();
     return makeAccount(draft, std::move(issuer), std::move(accountName));
 }
 
@@ -69,6 +69,9 @@ void AddToken::saveListOrTakeBackSecret(const std::vector<OtpAccount>& accounts,
 }
 
 SecretBytes AddToken::decodeCheckedSecret(const TokenDraft& draft) const {
+    if (UnicodeText::trimmedView(draft.secretBase32.asText()).empty()) {
+        throw QuorbitError::emptySecret();
+    }
     SecretBytes secret = decoder_.decode(draft.secretBase32.asText());
     if (secret.empty()) throw QuorbitError(QuorbitError::Case::invalidSecret);
     OtpSettingsRule::require(draft.type, draft.digits, draft.period);

@@ -128,8 +128,9 @@ TEST(AppLocalizerErrors, EachCauseOfAFailedSaveOrReadHasItsOwnText) {
     }
 }
 
-// Each of these once told a cause it did not have: a wrong period read as bad Base32, an image
-// that was never decoded as holding no code, the migration parser's Russian text in English.
+// Each of these once told a cause it did not have: a wrong period or an empty secret read as bad
+// Base32, no name as a bad link, an image that was never decoded as holding no code, the
+// migration parser's Russian text in English.
 TEST(AppLocalizerErrors, EachMessageTellsItsTrueCause) {
     const struct {
         const char* name;
@@ -145,6 +146,11 @@ TEST(AppLocalizerErrors, EachMessageTellsItsTrueCause) {
          "Код должен состоять из 6–8 цифр."},
         {"secret not Base32", [] { throw QuorbitError(QuorbitError::Case::invalidSecret); },
          "The token secret is not valid Base32.", "Секрет некорректен."},
+        {"no secret", [] { throw QuorbitError::emptySecret(); },
+         "The secret is missing. Enter the Base32 secret the service gave you.",
+         "Секрет не указан. Введите Base32 секрет, который выдал сервис."},
+        {"no name", [] { throw QuorbitError::missingName(); }, "The token needs an issuer or an account name.",
+         "У токена должен быть издатель или аккаунт."},
         {"image too large", [] { throw QuorbitError::unreadableImage(QuorbitError::imageTooLargeDetail); },
          "The image is too large to read. Crop it to the QR code and try again.",
          "Изображение слишком большое. Обрежьте его до QR-кода и попробуйте снова."},

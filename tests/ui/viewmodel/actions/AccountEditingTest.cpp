@@ -127,6 +127,36 @@ TEST_F(AccountEditingTest, AFailedAddLeavesTheFormOpenAndFilled) {
     EXPECT_EQ(vm.statusMessage(), describe(QuorbitError::Case::invalidSecret));
 }
 
+// An empty field is told as missing, not as a secret that is not Base32 or a link that is not
+// an otpauth:// URI; the secret is checked first.
+TEST_F(AccountEditingTest, AnAddWithAnEmptyFieldSaysWhatIsMissing) {
+    const struct {
+        const char* issuer;
+        const char* accountName;
+        const char* secret;
+        const char* status;
+    } cases[] = {
+        {"", "", "", "The secret is missing. Enter the Base32 secret the service gave you."},
+        {"GitHub", "me@example.com", " \n ", "The secret is missing. Enter the Base32 secret the service gave you."},
+        {" ", "", validSecret, "The token needs an issuer or an account name."},
+        {"GitHub", "", "not base32!", "The token secret is not valid Base32."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        QuorbitViewModel& vm = loadedModel();
+        vm.setShowingAddToken(true);
+        vm.setManualIssuer(QString::fromUtf8(c.issuer));
+        vm.setManualAccountName(QString::fromUtf8(c.accountName));
+        vm.setManualSecret(QString::fromUtf8(c.secret));
+
+        run(vm.addManual());
+
+        EXPECT_EQ(vm.statusMessage().value_or(QString()).toStdString(), c.status);
+        EXPECT_TRUE(vm.showingAddToken());
+        EXPECT_TRUE(repository.accounts().empty());
+    }
+}
+
 // A keyring whose unlock prompt was dismissed keeps no secret: the account is not added, and the
 // user can try again with what was typed.
 TEST_F(AccountEditingTest, AnAddTheKeyringRefusedAddsNothingAndKeepsTheForm) {
