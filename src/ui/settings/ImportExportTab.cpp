@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -118,9 +119,16 @@ void ImportExportTab::forgetPastedText() {
     uriText_->document()->clearUndoRedoStacks();
 }
 
-void ImportExportTab::importText() {
-    // Handed over as it stands: the import reads line by line and keeps the editor's text.
-    detach(viewModel().importOtpAuthText(uriText_->toPlainText().toStdString()));
+void ImportExportTab::importText() { detach(importPastedText()); }
+
+// Handed over as it stands: the import reads line by line. Once imported, the links and their
+// secrets leave the editor, unless it was given other text meanwhile; after a failure they stay
+// to be corrected.
+QCoro::Task<> ImportExportTab::importPastedText() {
+    const QPointer<ImportExportTab> alive(this);
+    const QString pasted = uriText_->toPlainText();
+    const bool imported = co_await viewModel().importOtpAuthText(pasted.toStdString());
+    if (alive && imported && uriText_->toPlainText() == pasted) forgetPastedText();
 }
 
 void ImportExportTab::createRecoveryKit() {

@@ -763,7 +763,7 @@ QCoro::Task<bool> QuorbitViewModel::importGoogleAuthAccounts(std::vector<GoogleA
                                                              std::set<int> selectedIndices) {
     return imports_->importGoogleAuthAccounts(std::move(accounts), std::move(selectedIndices));
 }
-QCoro::Task<> QuorbitViewModel::importOtpAuthText(std::string text) {
+QCoro::Task<bool> QuorbitViewModel::importOtpAuthText(std::string text) {
     return imports_->importOtpAuthText(std::move(text));
 }
 void QuorbitViewModel::importOtpAuthTextFile() { imports_->importOtpAuthTextFile(); }

@@ -268,7 +268,9 @@ public:
     // Throws the error of the import or the reload to the migration import window. False when
     // the keyring notice was declined: nothing was imported and the window stays as it is.
     QCoro::Task<bool> importGoogleAuthAccounts(std::vector<GoogleAuthAccount> accounts, std::set<int> selectedIndices);
-    QCoro::Task<> importOtpAuthText(std::string text);
+    // True once every account of the text was imported; the text, which holds their secrets,
+    // may then go.
+    QCoro::Task<bool> importOtpAuthText(std::string text);
     void importOtpAuthTextFile();  // returns at once
     // The most UTF-8 bytes an otpauth text may have; the status line says so of a larger one.
     static const std::size_t maxImportTextBytes;

@@ -49,17 +49,34 @@ TEST_F(ImportExportTabTest, ImportTextIsOfferedOnlyForTextWithSomethingVisible) 
     }
 }
 
-TEST_F(ImportExportTabTest, ImportTextHandsOverTheTextAndKeepsItInTheEditor) {
-    const QString pasted = "  otpauth://totp/Example:alice?secret=JBSWY3DPEHPK3PXP&issuer=Example\n\n";
+// Pasted links hold secrets: once they are imported they leave the editor, undo history
+// included. A failed import keeps them, so they can be corrected.
+TEST_F(ImportExportTabTest, ImportTextHandsOverTheTextAndEmptiesTheEditorOnlyOnSuccess) {
+    const struct {
+        QString pasted;
+        QString status;
+        bool kept;
+    } cases[] = {
+        {"otpauth://totp/Example:alice?secret=JBSWY3DPEHPK3PXP\nnot a link",
+         "Line 2: The token link is not a valid otpauth:// URI.", true},
+        {"  otpauth://totp/Example:alice?secret=JBSWY3DPEHPK3PXP&issuer=Example\n\n", "Imported 1 otpauth tokens",
+         false},
+    };
     open();
     showTab(names::importExportTabButton);
-    type(pasted);
+    auto* editor = find<QPlainTextEdit>(names::uriTextEditor);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status.toStdString());
+        type(c.pasted);
 
-    press(names::importTextButton);
+        press(names::importTextButton);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return repository.accounts().size() == 1; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->statusMessage() == c.status; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor->toPlainText() == (c.kept ? c.pasted : QString()); }));
+        EXPECT_EQ(editor->document()->isUndoAvailable(), c.kept);
+    }
+    ASSERT_EQ(repository.accounts().size(), 1u);
     EXPECT_EQ(repository.accounts().front().accountName, "alice");
-    EXPECT_EQ(find<QPlainTextEdit>(names::uriTextEditor)->toPlainText(), pasted);
 }
 
 // A paste over the import's 1 MiB is refused as it arrives, with the message of a file over it:

@@ -263,13 +263,13 @@ QCoro::Task<bool> Imports::importGoogleAuthAccounts(std::vector<GoogleAuthAccoun
 
 // --- otpauth URI lists ---------------------------------------------------------------------
 
-QCoro::Task<> Imports::importOtpAuthText(std::string text) {
-    if (!context_.ensureKeychainTrustMessageAccepted()) co_return;
+QCoro::Task<bool> Imports::importOtpAuthText(std::string text) {
+    if (!context_.ensureKeychainTrustMessageAccepted()) co_return false;
     if (text.size() > maxUriFileBytes) {
         reportTooLarge();
-        co_return;
+        co_return false;
     }
-    co_await importAcceptedOtpAuthText(std::move(text));
+    co_return co_await importAcceptedOtpAuthText(std::move(text));
 }
 
 QCoro::Task<bool> Imports::importAcceptedOtpAuthText(std::string text) {

@@ -36,7 +36,7 @@ public:
     QCoro::Task<> handleGoogleAuthMigration(std::string uri, bool closeAddTokenOnSuccess);
     // False when the keyring notice was declined: nothing was imported, the window stays as it is.
     QCoro::Task<bool> importGoogleAuthAccounts(std::vector<GoogleAuthAccount> accounts, std::set<int> selectedIndices);
-    QCoro::Task<> importOtpAuthText(std::string text);
+    QCoro::Task<bool> importOtpAuthText(std::string text);
     void importOtpAuthTextFile();
     void reportTooLarge();
 

@@ -211,7 +211,7 @@ TEST_F(ImportsTest, ACopyRunsBetweenTheSlicesOfALongImport) {
         if (accounts.size() > 1) copiesAtImportSave = clipboard.copies().size();
     });
 
-    QCoro::Task<> importing = vm.importOtpAuthText(uriLines(600));
+    QCoro::Task<bool> importing = vm.importOtpAuthText(uriLines(600));
     run(vm.copyCode(used));
     run(std::move(importing));
 
@@ -232,7 +232,7 @@ TEST_F(ImportsTest, ACancelledImportLeavesNothingBehind) {
     });
     const int savesBefore = repository.saveCount();
 
-    run(vm.importOtpAuthText(uriLines(600)));
+    EXPECT_FALSE(run(vm.importOtpAuthText(uriLines(600))));
 
     EXPECT_EQ(progress.front(), QStringLiteral("Importing 0 of 600\u2026"));
     EXPECT_EQ(vm.statusMessage(), QStringLiteral("Import cancelled"));
@@ -245,12 +245,12 @@ TEST_F(ImportsTest, ACancelledImportLeavesNothingBehind) {
 // Before, line 1 was saved, the list not reloaded, and the retry found it "already exists".
 TEST_F(ImportsTest, ABadLineIsNamedAndTheFixedTextImportsWhole) {
     QuorbitViewModel& vm = loadedModel();
-    run(vm.importOtpAuthText(validUri + "\notpauth://totp/Example:bob?secret=0000"));
+    EXPECT_FALSE(run(vm.importOtpAuthText(validUri + "\notpauth://totp/Example:bob?secret=0000")));
     EXPECT_EQ(vm.statusMessage(), QStringLiteral("Line 2: The token secret is not valid Base32."));
     EXPECT_TRUE(repository.accounts().empty());
     EXPECT_EQ(secrets.size(), 0u);
 
-    run(vm.importOtpAuthText(validUri + "\notpauth://totp/Example:bob?secret=JBSWY3DPEHPK3PXQ"));
+    EXPECT_TRUE(run(vm.importOtpAuthText(validUri + "\notpauth://totp/Example:bob?secret=JBSWY3DPEHPK3PXQ")));
     EXPECT_EQ(vm.statusMessage(), QStringLiteral("Imported 2 otpauth tokens"));
     EXPECT_EQ(vm.accounts().size(), 2u);
 }
@@ -259,7 +259,7 @@ TEST_F(ImportsTest, APastedTextOverOneMebibyteIsRefusedAsTheFileIs) {
     QuorbitViewModel& vm = model();
     std::string text = validUri + "\n";
     text.resize(1024 * 1024 + 1, ' ');
-    run(vm.importOtpAuthText(text));
+    EXPECT_FALSE(run(vm.importOtpAuthText(text)));
     EXPECT_EQ(vm.statusMessage(), QStringLiteral("The file is larger than 1 MiB and was not imported."));
 }
 
