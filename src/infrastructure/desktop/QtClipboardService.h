@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+
+#include <QString>
 
 #include "application/ports/ClipboardService.h"
 
@@ -8,13 +11,15 @@ namespace quorbit {
 
 // The system clipboard through QClipboard. Codes carry the password-manager hint so that
 // clipboard managers keep no history of them, and a delayed clearing removes a code only
-// while the clipboard still holds it.
+// while the clipboard still holds it. When the application's event loop ends (Quit, SIGTERM,
+// the end of the session), a code whose clearing was still to come is cleared at once: a
+// clipboard manager would otherwise keep it after the program is gone.
 class QtClipboardService : public ClipboardService {
 public:
     // Runs `clearing` on the GUI thread once `delay` has passed; tests schedule by hand.
     using ClearingScheduler = std::function<void(std::chrono::seconds delay, std::function<void()> clearing)>;
 
-    // Clearings run on a Qt timer of the application.
+    // Clearings run on a Qt timer of the application. Needs the application.
     QtClipboardService();
     explicit QtClipboardService(ClearingScheduler scheduleClearing);
 
@@ -25,6 +30,9 @@ private:
     void copyOnGuiThread(const std::string& text, std::optional<std::chrono::seconds> clearAfter) const;
 
     ClearingScheduler scheduleClearing_;
+    // The last code copied with a clearing, empty when the last copy was meant to stay. Shared
+    // with the end of the run, which may come after the service is gone.
+    std::shared_ptr<QString> clearingToCome_ = std::make_shared<QString>();
 };
 
 }  // namespace quorbit

@@ -2,11 +2,13 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <chrono>
 #include <functional>
 #include <future>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -96,6 +98,32 @@ TEST_F(QtClipboardServiceTest, AnEarlierClearingSparesALaterCode) {
 
     scheduled[1].clearing();
     EXPECT_EQ(pastedElsewhere(), "");
+}
+
+// Quit, SIGTERM and the end of the session all end the application's event loop. A code whose
+// clearing was still to come goes then, as the clearing would take it, rather than stay behind
+// for a clipboard manager to keep; a code copied to stay, or another program's text, stays.
+TEST_F(QtClipboardServiceTest, TheEndOfTheRunClearsACodeWhoseClearingWasStillToCome) {
+    const struct {
+        const char* name;
+        std::optional<std::chrono::seconds> clearAfter;
+        QByteArray copiedSince;
+        QByteArray left;
+    } cases[] = {
+        {"clearing to come", 45s, {}, ""},
+        {"no clearing", std::nullopt, {}, "492039"},
+        {"copied elsewhere since", 45s, "shopping list", "shopping list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clipboard.copyEphemeral("492039", c.clearAfter);
+        if (!c.copiedSince.isEmpty()) copyElsewhere(c.copiedSince);
+
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
+
+        EXPECT_EQ(pastedElsewhere(), c.left);
+    }
 }
 
 // The real clearing runs on the application's timer.
