@@ -2,6 +2,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "application/text/AppLocalizer.h"
+#include "domain/QuorbitError.h"
 #include "screens/ScreenRegistry.h"
 #include "ui/ObjectNames.h"
 #include "ui/panel/AddTokenForm.h"
@@ -135,6 +137,16 @@ void openAddForm(QuorbitViewModel& model, PanelView&) {
 }
 
 const ScreenRegistration addFormTop("panel-add-form-top", panel(true, sampleList, openAddForm));
+
+// Add Token pressed with the form empty: the status line says what is missing.
+const ScreenRegistration addFormMissingSecret(
+    "panel-add-form-missing-secret", panel(true, sampleList, [](QuorbitViewModel& model, PanelView&) {
+        model.resetAddForm();
+        model.setShowingAddToken(true);
+        model.setStatusMessage(QString::fromStdString(
+            AppLocalizer(model.settings().language).errorDescription(QuorbitError::emptySecret())));
+        QApplication::processEvents();
+    }));
 
 const ScreenRegistration addFormScrolled(
     "panel-add-form-scrolled", panel(true, sampleList, [](QuorbitViewModel& model, PanelView& view) {
