@@ -39,6 +39,7 @@ TEST_F(FileSecretJournalTest, GivesTheNextRunWhatThisOneLeftUnsettled) {
     next.record({third});
     EXPECT_EQ(next.leftByEarlierRuns(), std::vector<OtpSecretRef>{first});
     next.settle({first, third});
+    EXPECT_FALSE(std::filesystem::exists(file())) << "a settled journal is no file";
     EXPECT_TRUE(journal().leftByEarlierRuns().empty());
 }
 
