@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -13,20 +14,40 @@ namespace quorbit {
 
 namespace {
 
+const QString secretHint = QStringLiteral("x-kde-passwordManagerHint");
+
 // An offer of text, with the hint that keeps clipboard managers from recording it.
 QMimeData* secretOffer(const QString& text) {
     auto* mime = new QMimeData;
     mime->setText(text);
-    mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+    mime->setData(secretHint, QByteArrayLiteral("secret"));
     return mime;
+}
+
+// Every form of the text goes, the copies Qt's Wayland clipboard adds (UTF-8 text) included;
+// the forms stay offered, empty.
+void withdrawText(QMimeData& offer) {
+    for (const QString& format : offer.formats()) {
+        if (format != secretHint) offer.setData(format, QByteArray());
+    }
+}
+
+bool stillOffered(const QPointer<QMimeData>& offer) {
+    return offer && QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard) == offer;
 }
 
 // The code is replaced by an empty text rather than dropped: a compositor or clipboard manager
 // that keeps a copy of the last offer (mutter does) brings that copy back once the clipboard
-// has no owner, and the code would outlive its clearing.
-bool clearIfStillHolding(const QString& text) {
+// has no owner, and the code would outlive its clearing. A compositor that refuses the new offer
+// (mutter does, without a newer input event) ends the code's offer all the same: there the code
+// is only withdrawn from the offer where it stands, and whoever pastes gets an empty text.
+// True when an empty offer replaced the code's.
+bool clearIfStillHolding(const QPointer<QMimeData>& offer, const QString& code,
+                         const QtClipboardService::NewOfferTaken& newOfferTaken) {
     auto* clipboard = QGuiApplication::clipboard();
-    if (clipboard->text(QClipboard::Clipboard) != text) return false;
+    if (clipboard->text(QClipboard::Clipboard) != code) return false;
+    if (stillOffered(offer)) withdrawText(*offer);
+    if (!newOfferTaken()) return false;
     clipboard->setMimeData(secretOffer(QString()), QClipboard::Clipboard);
     return true;
 }
@@ -43,11 +64,14 @@ void serveEmptyOfferBeforeExit() {
     serving.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-void clearAtTheEndOfTheRun(std::shared_ptr<const QString> clearingToCome) {
+// The code's offer goes with the program: only a new one can take its place.
+void clearAtTheEndOfTheRun(std::shared_ptr<const QString> clearingToCome,
+                           QtClipboardService::NewOfferTaken newOfferTaken) {
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr) return;
-    QObject::connect(application, &QCoreApplication::aboutToQuit, application, [clearingToCome] {
-        if (!clearingToCome->isEmpty() && clearIfStillHolding(*clearingToCome)) serveEmptyOfferBeforeExit();
+    QObject::connect(application, &QCoreApplication::aboutToQuit, application, [clearingToCome, newOfferTaken] {
+        if (!clearingToCome->isEmpty() && clearIfStillHolding({}, *clearingToCome, newOfferTaken))
+            serveEmptyOfferBeforeExit();
     });
 }
 
@@ -60,17 +84,25 @@ void clearOnApplicationTimer(std::chrono::seconds delay, std::function<void()> c
 
 QtClipboardService::QtClipboardService() : QtClipboardService(&clearOnApplicationTimer) {}
 
-QtClipboardService::QtClipboardService(ClearingScheduler scheduleClearing)
-    : scheduleClearing_(std::move(scheduleClearing)) {
-    clearAtTheEndOfTheRun(clearingToCome_);
+QtClipboardService::QtClipboardService(ClearingScheduler scheduleClearing, NewOfferTaken newOfferTaken)
+    : scheduleClearing_(std::move(scheduleClearing)), newOfferTaken_(std::move(newOfferTaken)) {
+    clearAtTheEndOfTheRun(clearingToCome_, newOfferTaken_);
+}
+
+bool QtClipboardService::newOfferTakenNow() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void QtClipboardService::copyOnGuiThread(const std::string& text,
                                          std::optional<std::chrono::seconds> clearAfter) const {
     const QString code = QString::fromStdString(text);
-    QGuiApplication::clipboard()->setMimeData(secretOffer(code), QClipboard::Clipboard);
+    const QPointer<QMimeData> offer = secretOffer(code);
+    QGuiApplication::clipboard()->setMimeData(offer, QClipboard::Clipboard);
     *clearingToCome_ = clearAfter ? code : QString();
-    if (clearAfter) scheduleClearing_(*clearAfter, [code] { clearIfStillHolding(code); });
+    if (clearAfter)
+        scheduleClearing_(*clearAfter, [offer, code, newOfferTaken = newOfferTaken_] {
+            clearIfStillHolding(offer, code, newOfferTaken);
+        });
 }
 
 void QtClipboardService::copyEphemeral(const std::string& text, std::optional<std::chrono::seconds> clearAfter) {

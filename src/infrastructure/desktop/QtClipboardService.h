@@ -18,10 +18,16 @@ class QtClipboardService : public ClipboardService {
 public:
     // Runs `clearing` on the GUI thread once `delay` has passed; tests schedule by hand.
     using ClearingScheduler = std::function<void(std::chrono::seconds delay, std::function<void()> clearing)>;
+    // Whether the display server takes a new offer from a clearing. An X server does; a Wayland
+    // compositor takes one only from the program with the keyboard focus and with an input event
+    // newer than the offer it replaces, which a clearing on a timer cannot promise.
+    using NewOfferTaken = std::function<bool()>;
 
     // Clearings run on a Qt timer of the application. Needs the application.
     QtClipboardService();
-    explicit QtClipboardService(ClearingScheduler scheduleClearing);
+    explicit QtClipboardService(ClearingScheduler scheduleClearing, NewOfferTaken newOfferTaken = newOfferTakenNow);
+
+    static bool newOfferTakenNow();
 
     // Works from any thread: the clipboard itself is touched on the GUI thread.
     void copyEphemeral(const std::string& text, std::optional<std::chrono::seconds> clearAfter) override;
@@ -30,6 +36,7 @@ private:
     void copyOnGuiThread(const std::string& text, std::optional<std::chrono::seconds> clearAfter) const;
 
     ClearingScheduler scheduleClearing_;
+    NewOfferTaken newOfferTaken_;
     // The last code copied with a clearing, empty when the last copy was meant to stay. Shared
     // with the end of the run, which may come after the service is gone.
     std::shared_ptr<QString> clearingToCome_ = std::make_shared<QString>();

@@ -2,6 +2,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -77,6 +79,26 @@ TEST_F(QtClipboardServiceTest, ClearsItsCodeAfterTheDelayByOfferingAnEmptyText) 
 
     EXPECT_TRUE(textOffered());
     EXPECT_EQ(pastedElsewhere(), "");
+}
+
+// Mutter takes a new offer only from the program with the keyboard focus and with an input event
+// newer than the offer it replaces; refused, the new offer still ends the code's, and mutter
+// brings back the copy it took of the code. There the code is withdrawn from its offer in place.
+TEST_F(QtClipboardServiceTest, WhereANewOfferIsRefusedTheCodeIsWithdrawnFromItsOffer) {
+    QtClipboardService refusing(
+        [this](std::chrono::seconds delay, std::function<void()> clearing) {
+            scheduled.push_back({delay, std::move(clearing)});
+        },
+        [] { return false; });
+    refusing.copyEphemeral("492039", 10s);
+    const QPointer<const QMimeData> offer = QGuiApplication::clipboard()->mimeData();
+    ASSERT_EQ(scheduled.size(), 1u);
+    scheduled[0].clearing();
+
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData(), offer) << "a new offer where it is refused";
+    EXPECT_TRUE(textOffered());
+    EXPECT_EQ(pastedElsewhere(), "");
+    EXPECT_EQ(pastedElsewhere("text/plain;charset=utf-8"), "");
 }
 
 TEST_F(QtClipboardServiceTest, LeavesWhatAnotherProgramCopiedSince) {
