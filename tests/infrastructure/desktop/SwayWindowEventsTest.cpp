@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
+#include "UnixListeningSocket.h"
 #include "infrastructure/desktop/SwayWindowEvents.h"
 #include "infrastructure/desktop/SwayWindowPlacement.h"
 
@@ -58,15 +56,7 @@ TEST(SwayWindowEventsTest, ReportsTheX11WindowsSwayShowsAndKeepsAMessageStillArr
 // Sway's IPC socket for one subscriber: keeps the subscription it was sent and sends what it is told.
 class FakeSwayEventSocket {
 public:
-    explicit FakeSwayEventSocket(const QString& path) {
-        listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = path.toLocal8Bit();
-        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
-        EXPECT_EQ(::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-        EXPECT_EQ(::listen(listener_, 1), 0);
-    }
+    explicit FakeSwayEventSocket(const QString& path) { listener_ = test::listeningUnixSocket(path); }
     ~FakeSwayEventSocket() {
         hangUp();
         ::close(listener_);

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
+#include "UnixListeningSocket.h"
 #include "infrastructure/desktop/SwayWindowPlacement.h"
 
 namespace quorbit {
@@ -18,13 +18,7 @@ namespace {
 class FakeSwaySocket {
 public:
     FakeSwaySocket(const QString& path, QByteArray answer) : answer_(std::move(answer)) {
-        listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = path.toLocal8Bit();
-        std::memcpy(address.sun_path, name.constData(), std::size_t(name.size()));
-        EXPECT_EQ(::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-        EXPECT_EQ(::listen(listener_, 1), 0);
+        listener_ = test::listeningUnixSocket(path);
         server_ = std::thread([this] { serve(); });
     }
     ~FakeSwaySocket() {
