@@ -23,8 +23,8 @@ public:
 
     // Throws invalidSecret (unusable secret or numbers; emptySecret when none was given),
     // invalidTokenURI (missingName: no issuer and no account name), duplicateAccount, or what a
-    // port threw. A failed list save takes the
-    // saved secret back out of the store; what cannot be taken back is left to the next start.
+    // port threw. A failed list save takes the saved secret back out of the store; what cannot be
+    // taken back is left to the next start.
     OtpAccount execute(const TokenDraft& draft) const;
     // The account and secret an import adds for the draft, after the same checks but the
     // duplicate one, with nothing loaded or written; `identityKey` is that of the draft's names.

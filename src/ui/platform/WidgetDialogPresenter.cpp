@@ -83,24 +83,31 @@ void WidgetDialogPresenter::showWarning(const std::string& message, const std::s
     showAlert(alert);
 }
 
-DialogPresenter::AlertAnswer WidgetDialogPresenter::showAlert(const Alert& alert) {
+// Runs `ask` with the window the next dialog belongs to, gives that window the focus back and
+// keeps it for a question asked straight after.
+template <typename Ask>
+auto WidgetDialogPresenter::askOverParent(Ask ask) {
     QWidget* parent = nextDialogParent();
     const FocusReturn focus(parent);
-    AlertBox box(alert, parent);
-    box.exec();
+    auto answer = ask(parent);
     focus.restore();
     keepParentForFollowUp(parent);
-    return box.answer();
+    return answer;
+}
+
+DialogPresenter::AlertAnswer WidgetDialogPresenter::showAlert(const Alert& alert) {
+    return askOverParent([&](QWidget* parent) {
+        AlertBox box(alert, parent);
+        box.exec();
+        return box.answer();
+    });
 }
 
 std::optional<SecretBytes> WidgetDialogPresenter::askPassword(const PasswordPrompt& prompt) {
-    QWidget* parent = nextDialogParent();
-    const FocusReturn focus(parent);
-    PasswordDialog dialog(prompt, parent);
-    std::optional<SecretBytes> password = dialog.ask();
-    focus.restore();
-    keepParentForFollowUp(parent);
-    return password;
+    return askOverParent([&](QWidget* parent) {
+        PasswordDialog dialog(prompt, parent);
+        return dialog.ask();
+    });
 }
 
 std::optional<DialogPresenter::NewPassword> WidgetDialogPresenter::askNewPassword(const PasswordPrompt& prompt) {

@@ -31,6 +31,8 @@ private:
     // of ours is active. Once the event loop runs again, the active window decides.
     QWidget* nextDialogParent() const;
     void keepParentForFollowUp(QWidget* parent);
+    template <typename Ask>
+    auto askOverParent(Ask ask);
     std::optional<std::filesystem::path> chosenPath(QFileDialog& dialog);
 
     QPointer<QWidget> followUpParent_;
