@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "domain/AccountFieldLength.h"
 #include "domain/OtpAlgorithm.h"
 #include "domain/OtpType.h"
 #include "domain/SecretBytes.h"
@@ -20,7 +21,10 @@ struct GoogleAuthAccount {
     OtpType type = OtpType::totp;
     std::optional<std::int64_t> counter;  // set only when the payload carried one
 
-    bool isValidForImport() const { return !secret.empty() && digits >= 6 && digits <= 8; }
+    bool isValidForImport() const {
+        return !secret.empty() && digits >= 6 && digits <= 8 && AccountFieldLength::fits(issuer) &&
+               AccountFieldLength::fits(name);
+    }
     bool operator==(const GoogleAuthAccount&) const = default;
 };
 

@@ -73,6 +73,9 @@ QuorbitError QuorbitError::invalidOtpSetting(std::string_view detail) {
 }
 QuorbitError QuorbitError::emptySecret() { return QuorbitError(Case::invalidSecret, std::string(emptySecretDetail)); }
 QuorbitError QuorbitError::missingName() { return QuorbitError(Case::invalidTokenURI, std::string(missingNameDetail)); }
+QuorbitError QuorbitError::fieldTooLong(std::string_view detail) {
+    return QuorbitError(Case::invalidTokenURI, std::string(detail));
+}
 QuorbitError QuorbitError::unreadableImage(std::string_view detail) {
     return QuorbitError(Case::unsupportedQRCode, std::string(detail));
 }

@@ -43,7 +43,7 @@ public:
     // The detail is kept only for the three cases that carry one, and for the cases where an
     // optional one names the true cause: keychainAccessDenied (a missing keyring service, say),
     // invalidSecret (settings that cannot make codes, or no secret at all), invalidTokenURI (no
-    // name at all) and unsupportedQRCode (an image that could not be read at all);
+    // name at all, or one too long) and unsupportedQRCode (an image that could not be read at all);
     // secretDeletionIncomplete carries the keyring's own error.
     explicit QuorbitError(Case errorCase, std::string detail = {});
 
@@ -72,6 +72,11 @@ public:
     // invalidTokenURI for a token that has neither an issuer nor an account name.
     static QuorbitError missingName();
     static constexpr std::string_view missingNameDetail = "the issuer and the account name are both empty";
+    // invalidTokenURI for an issuer, account name or tag longer than AccountFieldLength allows.
+    static QuorbitError fieldTooLong(std::string_view detail);
+    static constexpr std::string_view issuerTooLongDetail = "the issuer is longer than 256 characters";
+    static constexpr std::string_view accountNameTooLongDetail = "the account name is longer than 256 characters";
+    static constexpr std::string_view tagTooLongDetail = "a tag is longer than 256 characters";
     // unsupportedQRCode for an image file that was never decoded, so no code was looked for.
     static QuorbitError unreadableImage(std::string_view detail);
     static constexpr std::string_view imageTooLargeDetail = "the image is too large";

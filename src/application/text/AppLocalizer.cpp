@@ -62,6 +62,10 @@ constexpr TextPair emptySecretText{"The secret is missing. Enter the Base32 secr
                                    "Секрет не указан. Введите Base32 секрет, который выдал сервис."};
 constexpr TextPair missingNameText{"The token needs an issuer or an account name.",
                                    "У токена должен быть издатель или аккаунт."};
+constexpr TextPair issuerTooLongText{"The issuer is longer than 256 characters.", "Издатель длиннее 256 символов."};
+constexpr TextPair accountNameTooLongText{"The account name is longer than 256 characters.",
+                                          "Имя аккаунта длиннее 256 символов."};
+constexpr TextPair tagTooLongText{"A tag is longer than 256 characters.", "Тег длиннее 256 символов."};
 constexpr TextPair imageTooLargeText{"The image is too large to read. Crop it to the QR code and try again.",
                                      "Изображение слишком большое. Обрежьте его до QR-кода и попробуйте снова."};
 constexpr TextPair imageDamagedText{"The image file cannot be read: it may be damaged, incomplete or gone.",
@@ -114,6 +118,9 @@ TextPair invalidSecretTexts(const QuorbitError& error) {
 
 TextPair invalidTokenURITexts(const QuorbitError& error) {
     if (error.detail() == QuorbitError::missingNameDetail) return missingNameText;
+    if (error.detail() == QuorbitError::issuerTooLongDetail) return issuerTooLongText;
+    if (error.detail() == QuorbitError::accountNameTooLongDetail) return accountNameTooLongText;
+    if (error.detail() == QuorbitError::tagTooLongDetail) return tagTooLongText;
     return {"The token link is not a valid otpauth:// URI.", "Ссылка некорректна."};
 }
 

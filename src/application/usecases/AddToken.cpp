@@ -4,6 +4,7 @@
 
 #include "application/usecases/DuplicateAccountRule.h"
 #include "application/usecases/OtpSettingsRule.h"
+#include "domain/AccountFieldLength.h"
 #include "domain/AccountTags.h"
 #include "domain/QuorbitError.h"
 #include "domain/UnicodeText.h"
@@ -25,6 +26,7 @@ AddToken::AddToken(TokenRepository& repository, SecretStore& secretStore, Secret
     : repository_(repository), secretStore_(secretStore), journal_(journal), decoder_(decoder), clock_(clock) {}
 
 OtpAccount AddToken::execute(const TokenDraft& draft) const {
+    AccountFieldLength::require(draft.issuer, draft.accountName, draft.tags);
     const SecretBytes secret = decodeCheckedSecret(draft);
     std::vector<OtpAccount> accounts = repository_.loadAccounts();
     OtpAccount account = namedAccount(draft.issuer, draft.accountName, draft);
@@ -41,6 +43,7 @@ OtpAccount AddToken::execute(const TokenDraft& draft) const {
 }
 
 PendingImport::Entry AddToken::prepare(TokenDraft draft, std::string identityKey) const {
+    AccountFieldLength::require(draft.issuer, draft.accountName, draft.tags);
     SecretBytes secret = decodeCheckedSecret(draft);
     OtpAccount account = namedAccount(std::move(draft.issuer), std::move(draft.accountName), draft);
     return {std::move(account), std::move(secret), std::move(identityKey)};

@@ -21,8 +21,9 @@ public:
     AddToken(TokenRepository& repository, SecretStore& secretStore, SecretJournal& journal,
              const Base32Decoding& decoder, const Clock& clock);
 
-    // Throws invalidSecret (unusable secret or numbers; emptySecret when none was given),
-    // invalidTokenURI (missingName: no issuer and no account name), duplicateAccount, or what a
+    // Throws invalidTokenURI (fieldTooLong: a name or tag beyond AccountFieldLength), invalidSecret
+    // (unusable secret or numbers; emptySecret when none was given), invalidTokenURI (missingName:
+    // no issuer and no account name), duplicateAccount, or what a
     // port threw. A failed list save takes the saved secret back out of the store; what cannot be
     // taken back is left to the next start.
     OtpAccount execute(const TokenDraft& draft) const;

@@ -6,6 +6,7 @@
 
 #include "application/usecases/AccountIdentityIndex.h"
 #include "application/usecases/OtpSettingsRule.h"
+#include "domain/AccountFieldLength.h"
 #include "domain/AccountTags.h"
 #include "domain/BackupPayload.h"
 #include "domain/QuorbitError.h"
@@ -55,6 +56,7 @@ ImportBackup::Opened ImportBackup::open(std::vector<std::uint8_t> data, const Se
     const BackupEnvelopeForInfo envelope = checked(
         readEnvelope(data, [&data](JsonReader& json) { return json.decodeInPlace<BackupEnvelopeForInfo>(data); }));
     BackupPayload payload = crypto_.decryptInPlace(std::move(data), password);
+    requireFieldsFit(payload);
     BackupInfo info = infoOf(envelope, payload);
     return {std::move(info), std::move(payload)};
 }
@@ -85,6 +87,7 @@ PendingImport ImportBackup::plan(std::span<const std::uint8_t> data, const Secre
 // import with the vault untouched. Additions join the index at once: later backup accounts
 // are checked against them too.
 PendingImport ImportBackup::plan(const BackupPayload& payload) const {
+    requireFieldsFit(payload);
     AccountIdentityIndex working(repository_.loadAccounts());
     std::vector<PendingImport::Entry> entries;
     for (const BackupAccount& backup : payload.accounts) {
@@ -103,6 +106,13 @@ BackupEnvelopeForInfo ImportBackup::readEnvelope(std::span<const std::uint8_t> d
         return decode(json);
     } catch (const JsonError&) {
         failCorrupted();
+    }
+}
+
+// Before any Unicode pass over the names, which on a name of megabytes costs many times its size.
+void ImportBackup::requireFieldsFit(const BackupPayload& payload) {
+    for (const BackupAccount& backup : payload.accounts) {
+        AccountFieldLength::require(backup.issuer, backup.accountName, backup.tags);
     }
 }
 

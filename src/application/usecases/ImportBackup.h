@@ -50,7 +50,8 @@ public:
     BackupInfo getBackupInfo(std::span<const std::uint8_t> data, const SecretBytes& password) const;
 
     // The summary with the payload it describes, opened once in the file's own bytes: a
-    // large backup is not copied. The same checks and errors as getBackupInfo.
+    // large backup is not copied. The same checks and errors as getBackupInfo, and the
+    // fieldTooLong of the first account whose issuer, name or tag AccountFieldLength refuses.
     struct Opened {
         BackupInfo info;
         BackupPayload payload;
@@ -60,8 +61,9 @@ public:
     // The accounts added, in payload order. A backup account is skipped when an account
     // outside the trash (stored, or added earlier in this run) has its issuer and account name
     // ignoring letter case. Every account to add is checked before anything is written
-    // (invalidSecret); a failure after the first secret was stored deletes this run's secrets
-    // again and leaves the list unchanged. The list is saved once, also when nothing was added.
+    // (invalidSecret; every account, skipped or not, for fieldTooLong); a failure after the first secret was stored
+    // deletes this run's secrets again and leaves the list unchanged. The list is saved once, also when nothing was
+    // added.
     std::vector<OtpAccount> execute(std::span<const std::uint8_t> data, const SecretBytes& password) const;
     // Every check of `execute`, with the list loaded once and nothing written.
     PendingImport plan(std::span<const std::uint8_t> data, const SecretBytes& password) const;
@@ -73,6 +75,7 @@ private:
                                               const std::function<BackupEnvelopeForInfo(JsonReader&)>& decode);
     static BackupEnvelopeForInfo checked(BackupEnvelopeForInfo envelope);
     static BackupInfo infoOf(const BackupEnvelopeForInfo& envelope, const BackupPayload& payload);
+    static void requireFieldsFit(const BackupPayload& payload);
     static void requireIterationsInBounds(const BackupEnvelopeForInfo& envelope);
     static void requireKnownFormat(const BackupEnvelopeForInfo& envelope);
     PendingImport::Entry entryFor(const BackupAccount& backup, const AccountIdentityIndex& working) const;

@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "application/text/AppLocalizer.h"
+#include "domain/AccountFieldLength.h"
 #include "domain/UnicodeText.h"
 #include "ui/ObjectNames.h"
 #include "ui/kit/LocalizedText.h"
@@ -133,6 +135,10 @@ void AccountImportRow::showTexts() {
         title_->setText(localized(language_, "Unnamed Account", "Безымянный аккаунт"));
     }
     digits_->setText(QString::number(account_.digits) + QStringLiteral(" digits"));
+    // A name too long is the one fault the row can name; the rest show as unfit only.
+    const std::optional<QuorbitError> tooLong = AccountFieldLength::firstTooLong(account_.issuer, account_.name);
+    invalid_->setToolTip(tooLong ? QString::fromStdString(AppLocalizer(language_).errorDescription(*tooLong))
+                                 : QString());
     // The tick box speaks for the row: the title, and the name where the title is the issuer.
     check_->setAccessibleName(name_->isVisibleTo(this) ? title_->text() + QStringLiteral(", ") + name_->text()
                                                        : title_->text());

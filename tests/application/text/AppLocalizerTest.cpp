@@ -12,6 +12,7 @@
 
 #include "application/ports/GlobalHotKeyRegistrationError.h"
 #include "application/usecases/OtpSettingsRule.h"
+#include "domain/AccountFieldLength.h"
 #include "domain/QuorbitError.h"
 #include "lib/GoogleAuthMigrationParser.h"
 
@@ -130,7 +131,7 @@ TEST(AppLocalizerErrors, EachCauseOfAFailedSaveOrReadHasItsOwnText) {
 
 // Each of these once told a cause it did not have: a wrong period or an empty secret read as bad
 // Base32, no name as a bad link, an image that was never decoded as holding no code, the
-// migration parser's Russian text in English.
+// migration parser's Russian text in English; a name too long says which field it is.
 TEST(AppLocalizerErrors, EachMessageTellsItsTrueCause) {
     const struct {
         const char* name;
@@ -151,6 +152,16 @@ TEST(AppLocalizerErrors, EachMessageTellsItsTrueCause) {
          "Секрет не указан. Введите Base32 секрет, который выдал сервис."},
         {"no name", [] { throw QuorbitError::missingName(); }, "The token needs an issuer or an account name.",
          "У токена должен быть издатель или аккаунт."},
+        {"issuer too long", [] { AccountFieldLength::require(std::string(257, 'i'), "bob"); },
+         "The issuer is longer than 256 characters.", "Издатель длиннее 256 символов."},
+        {"account name too long", [] { AccountFieldLength::require("Bank", std::string(257, 'n')); },
+         "The account name is longer than 256 characters.", "Имя аккаунта длиннее 256 символов."},
+        {"tag too long",
+         [] {
+             const std::vector<std::string> tags{"work", std::string(257, 't')};
+             AccountFieldLength::require("Bank", "bob", tags);
+         },
+         "A tag is longer than 256 characters.", "Тег длиннее 256 символов."},
         {"image too large", [] { throw QuorbitError::unreadableImage(QuorbitError::imageTooLargeDetail); },
          "The image is too large to read. Crop it to the QR code and try again.",
          "Изображение слишком большое. Обрежьте его до QR-кода и попробуйте снова."},

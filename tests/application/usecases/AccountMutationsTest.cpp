@@ -74,6 +74,22 @@ TEST_F(AccountMutationsTest, UpdateOtpSettingsRejectsUnusableNumbersBeforeLoadin
     EXPECT_EQ(repository.loadCount(), 0);
 }
 
+// A tag stored before the bound stays; a new one beyond it is refused with nothing saved.
+TEST_F(AccountMutationsTest, UpdateOtpSettingsRefusesOnlyANewTagTooLong) {
+    const std::string tooLong(257, 't');
+    const UpdateAccountOtpSettings update(repository, clock);
+    const QuorbitError refused = thrownError([&] {
+        update.execute(target.id, {OtpType::totp, OtpAlgorithm::sha1, 6, 30, 0, {"work", tooLong}});
+    });
+    EXPECT_EQ(refused.errorCase(), C::invalidTokenURI);
+    EXPECT_NE(refused.detail().find("tag"), std::string::npos) << refused.detail();
+    EXPECT_EQ(repository.saveCount(), 0);
+
+    target.tags = {tooLong};
+    repository.setAccounts({before, target, after});
+    EXPECT_EQ(update.execute(target.id, {OtpType::totp, OtpAlgorithm::sha1, 8, 30, 0, {tooLong}}).digits, 8);
+}
+
 TEST_F(AccountMutationsTest, AdvanceHotpCounterLeavesATotpAccountUnsaved) {
     EXPECT_EQ(AdvanceHotpCounter(repository, clock).execute(target.id), target);
     EXPECT_EQ(repository.saveCount(), 0);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "UseCaseFixture.h"
+#include "application/text/AppLocalizer.h"
 
 namespace quorbit::test {
 namespace {
@@ -117,6 +118,45 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     C::invalidSecret}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The form, a scanned link and a migration entry all add through here.
+TEST_F(AddTokenTest, RefusesANameOrTagTooLongNamingTheFieldWithoutWritingAnything) {
+    const std::string tooLong(257, 'x');
+    const struct {
+        const char* name;
+        std::function<void(TokenDraft&)> change;
+        std::string message;
+    } cases[] = {
+        {"issuer", [&](TokenDraft& d) { d.issuer = tooLong; }, "The issuer is longer than 256 characters."},
+        {"account name", [&](TokenDraft& d) { d.accountName = tooLong; },
+         "The account name is longer than 256 characters."},
+        {"tag",
+         [&](TokenDraft& d) {
+             d.tags = {"work", tooLong};
+         },
+         "A tag is longer than 256 characters."},
+        {"before a bad secret",
+         [&](TokenDraft& d) {
+             d.issuer = tooLong;
+             d.secretBase32 = SecretBytes::fromText("0000");
+         },
+         "The issuer is longer than 256 characters."},
+    };
+    const AppLocalizer english(AppLanguage::english);
+    for (const auto& c : cases) {
+        TokenDraft tokenDraft = draft("Example", "alice");
+        c.change(tokenDraft);
+        EXPECT_EQ(english.errorDescription(thrownError([&] { add(tokenDraft); })), c.message) << c.name;
+        EXPECT_EQ(english.errorDescription(thrownError(
+                      [&] { AddToken(repository, secretStore, journal, codec, clock).prepare(tokenDraft, "key"); })),
+                  c.message)
+            << c.name << ", prepared for an import";
+    }
+    expectNothingWritten();
+    TokenDraft longest = draft(std::string(256, 'i'), std::string(256, 'n'));
+    longest.tags = {std::string(256, 't')};
+    EXPECT_EQ(add(longest).issuer.size(), 256u);
+}
 
 TEST_F(AddTokenTest, AcceptsOneEmptyNameAndAHotpPeriodOfZero) {
     TokenDraft hotp = draft("", "alice");

@@ -90,6 +90,8 @@ TEST_F(GoogleAuthImportUseCaseTest, SkipsUnfitAndAlreadyStoredEntriesSilently) {
              return e;
          }(),
          {}},
+        {"issuer too long", entry(std::string(257, 'i'), "x"), {}},
+        {"name too long", entry("X", std::string(257, 'n')), {}},
         {"same as a stored account", entry("X", "x"), {storedAccount("X", "x")}},
         {"same as a trashed account", entry("X", "x"), {trashedAccount("X", "x")}},
         // Composed and decomposed accents are one text; the trashed account keeps the add from refusing it.

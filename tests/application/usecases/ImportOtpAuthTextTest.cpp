@@ -112,6 +112,8 @@ TEST_F(ImportOtpAuthTextTest, ALineThatMakesNoAccountStopsTheWholeTextAndIsNamed
         {"stored after an unusable line", unusable + "\n" + stored, C::duplicateAccount, 2},
         {"stored before a repeat", stored + "\n" + alice + "\n" + alice, C::duplicateAccount, 1},
         {"repeat before a stored one", alice + "\n" + alice + "\n" + stored, C::duplicateAccount, 2},
+        {"issuer too long", alice + "\notpauth://totp/" + std::string(257, 'i') + ":erin?secret=JBSWY3DPEHPK3PXP",
+         C::invalidTokenURI, 2},
         {"two unusable lines", alice + "\n" + unusable + "\notpauth://totp/Other:frank?secret=1", C::invalidSecret, 2},
     };
     for (const auto& c : cases) {

@@ -1,3 +1,4 @@
+#include "application/text/AppLocalizer.h"
 #include "application/usecases/ExportBackup.h"
 #include "application/usecases/ImportBackup.h"
 #include "infrastructure/crypto/EncryptedBackupCryptoService.h"
@@ -535,6 +536,49 @@ TEST_F(ImportBackupTest, AnUnusableDuplicateIsSkippedRatherThanRefused) {
 
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].issuer, "New");
+}
+
+// One account with a name or tag beyond the bound refuses the whole backup, as an unusable secret
+// does, before its summary is shown; also when the account would have been skipped as a duplicate.
+TEST_F(ImportBackupTest, ANameOrTagTooLongRefusesTheBackupNamingTheField) {
+    const std::string tooLong(257, 'x');
+    const struct {
+        const char* name;
+        std::function<void(BackupAccount&)> change;
+        std::string message;
+    } cases[] = {
+        {"issuer", [&](BackupAccount& a) { a.issuer = tooLong; }, "The issuer is longer than 256 characters."},
+        {"account name", [&](BackupAccount& a) { a.accountName = tooLong; },
+         "The account name is longer than 256 characters."},
+        {"tag",
+         [&](BackupAccount& a) {
+             a.tags = {"work", tooLong};
+         },
+         "A tag is longer than 256 characters."},
+        {"duplicate's tag",
+         [&](BackupAccount& a) {
+             a.issuer = "Stored";
+             a.accountName = "a";
+             a.tags = {tooLong};
+         },
+         "A tag is longer than 256 characters."},
+    };
+    target.store(accountNamed("Stored", "a"), secret);
+    const auto before = target.repository.accounts();
+    const AppLocalizer english(AppLanguage::english);
+    for (const auto& c : cases) {
+        BackupAccount checked = backupAccountNamed("Checked", "c");
+        c.change(checked);
+        const Bytes bytes = sealed({backupAccountNamed("Valid", "v"), checked});
+
+        EXPECT_EQ(english.errorDescription(thrownError([&] { importerFor(target).open(bytes, password); })), c.message)
+            << c.name;
+        EXPECT_EQ(english.errorDescription(thrownError([&] { importInto(target, bytes); })), c.message) << c.name;
+        expectNothingWritten(target, before, 1);
+    }
+    BackupAccount longest = backupAccountNamed(std::string(256, 'i'), std::string(256, 'n'));
+    longest.tags = {std::string(256, 't')};
+    EXPECT_EQ(importInto(target, sealed({longest})).size(), 1u) << "256 characters fit";
 }
 
 // ---- Rollback of a failed import ----

@@ -82,6 +82,14 @@ TEST_F(FileTokenRepositoryTest, SavedAccountsLoadBackInOrderIntoNewFoldersOwnerO
     EXPECT_EQ(modeOf(home.dataHome()), 0700u);
 }
 
+// Names are bounded where accounts come in; a list saved before that loads and saves as it is.
+TEST_F(FileTokenRepositoryTest, NamesAndTagsLongerThanImportsAllowStillLoadAndSave) {
+    OtpAccount stored = account(std::string(4096, 'i'), std::string(4096, 'n'), "ref-1");
+    stored.tags = {std::string(4096, 't')};
+    repository.saveAccounts({stored});
+    EXPECT_EQ(repository.loadAccounts(), std::vector<OtpAccount>{stored});
+}
+
 // A list too large for the reading buffers to be kept between loads reads again, and so does a
 // small one after it.
 TEST_F(FileTokenRepositoryTest, ALargeListLoadsAgainAfterItsBuffersAreGivenBack) {

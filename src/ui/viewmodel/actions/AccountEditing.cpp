@@ -9,7 +9,9 @@
 #include "application/ports/AccountGroupRepository.h"
 #include "application/usecases/AddToken.h"
 #include "application/usecases/UpdateAccountOtpSettings.h"
+#include "domain/AccountFieldLength.h"
 #include "domain/AccountTags.h"
+#include "domain/QuorbitError.h"
 #include "domain/TokenDraft.h"
 #include "domain/UnicodeText.h"
 #include "ui/SerialWorker.h"
@@ -94,7 +96,7 @@ QCoro::Task<> AccountEditing::addManual() {
 void AccountEditing::addManualTag() {
     QuorbitViewModel& viewModel = context_.viewModel();
     std::set<std::string> selected = viewModel.manualSelectedTags();
-    addTagFromText(viewModel.manualNewTag(), selected);
+    if (!addTagFromText(viewModel.manualNewTag(), selected)) return;
     viewModel.setManualSelectedTags(selected);
     viewModel.setManualNewTag({});
 }
@@ -102,28 +104,34 @@ void AccountEditing::addManualTag() {
 void AccountEditing::addEditorTag() {
     QuorbitViewModel& viewModel = context_.viewModel();
     std::set<std::string> selected = viewModel.editorSelectedTags();
-    addTagFromText(viewModel.editorNewTag(), selected);
+    if (!addTagFromText(viewModel.editorNewTag(), selected)) return;
     viewModel.setEditorSelectedTags(selected);
     viewModel.setEditorNewTag({});
 }
 
 // A tag that matches a group but for letter case selects the group as it is written; a new one
-// joins the groups at once, and the group file follows with the next stored account.
-void AccountEditing::addTagFromText(const QString& text, std::set<std::string>& selectedTags) {
+// joins the groups at once, and the group file follows with the next stored account. The typed
+// text of a tag too long stays in its field to be shortened.
+bool AccountEditing::addTagFromText(const QString& text, std::set<std::string>& selectedTags) {
     const std::vector<std::string> candidates = AccountTags::normalize({text.toStdString()});
-    if (candidates.empty()) return;
+    if (candidates.empty()) return true;
     const std::string& tag = candidates.front();
+    if (!AccountFieldLength::fits(tag)) {
+        context_.reportError(QuorbitError::fieldTooLong(QuorbitError::tagTooLongDetail));
+        return false;
+    }
     const std::vector<std::string>& groups = context_.viewModel().accountGroups();
     const auto known = std::ranges::find_if(
         groups, [&](const std::string& group) { return UnicodeText::caseInsensitiveEquals(group, tag); });
     if (known != groups.end()) {
         selectedTags.insert(*known);
-        return;
+        return true;
     }
     selectedTags.insert(tag);
     std::vector<std::string> grown = groups;
     grown.push_back(tag);
     context_.publishAccountGroups(AccountTags::normalize(grown));
+    return true;
 }
 
 void AccountEditing::toggleTag(const std::string& tag, std::set<std::string>& tags) const {

@@ -31,7 +31,8 @@ public:
     QCoro::Task<> saveGroups(std::vector<std::string> groups);
 
 private:
-    void addTagFromText(const QString& text, std::set<std::string>& selectedTags);
+    // False, with the error on the status line, for a tag longer than AccountFieldLength allows.
+    bool addTagFromText(const QString& text, std::set<std::string>& selectedTags);
     OtpSettingsDraft editedSettings(const OtpAccount& loaded, std::vector<std::string> tags) const;
     QCoro::Task<> saveGroupsWith(const std::vector<std::string>& tags);
 
