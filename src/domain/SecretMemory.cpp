@@ -91,10 +91,12 @@ void* SecretMemory::allocate(std::size_t bytes) {
     return block;
 }
 
-// Pages of their own are dropped, not wiped: the system hands them out again only zeroed.
+// Pages of their own are wiped before they go too: the system zeroes them only when it hands
+// them out again, and until then they keep the secret in memory no longer ours.
 void SecretMemory::release(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
     if (bytes > largestSharedBlock) {
+        OPENSSL_cleanse(block, bytes);
         munmap(block, wholePages(bytes));
         return;
     }

@@ -7,7 +7,7 @@ namespace quorbit {
 // Memory for secrets that a core dump leaves out: every page it hands out is marked
 // MADV_DONTDUMP. Small blocks share pages, in sizes of powers of two, and are kept for reuse;
 // large ones get pages of their own, which go back to the system when released. A released
-// block is wiped. Safe to use from any thread.
+// block is wiped, large ones too. Safe to use from any thread.
 class SecretMemory {
 public:
     static constexpr std::size_t largestSharedBlock = 2048;

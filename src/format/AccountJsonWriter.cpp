@@ -6,8 +6,8 @@ namespace quorbit {
 namespace {
 
 // The secret's member sorts between "period" and "tags" in both forms.
-template <typename Account, typename WriteSecret>
-void writeAccount(const Account& account, JsonTextWriter& json, WriteSecret writeSecret) {
+template <typename Account, typename Writer, typename WriteSecret>
+void writeAccount(const Account& account, Writer& json, WriteSecret writeSecret) {
     json.beginObject()
         .key("accountName")
         .string(account.accountName)
@@ -35,6 +35,11 @@ void writeAccount(const Account& account, JsonTextWriter& json, WriteSecret writ
     json.key("type").string(rawValue(account.type)).key("updatedAt").date(account.updatedAt).endObject();
 }
 
+template <typename Writer>
+void writeBackupAccount(const BackupAccount& account, Writer& json) {
+    writeAccount(account, json, [&] { json.key("secretBase32").string(account.secretBase32.asText()); });
+}
+
 }  // namespace
 
 void AccountJsonWriter::write(const OtpAccount& account, JsonTextWriter& json) {
@@ -43,8 +48,10 @@ void AccountJsonWriter::write(const OtpAccount& account, JsonTextWriter& json) {
     });
 }
 
-void AccountJsonWriter::write(const BackupAccount& account, JsonTextWriter& json) {
-    writeAccount(account, json, [&] { json.key("secretBase32").string(account.secretBase32.asText()); });
+void AccountJsonWriter::write(const BackupAccount& account, SecretJsonTextWriter& json) {
+    writeBackupAccount(account, json);
 }
+
+void AccountJsonWriter::write(const BackupAccount& account, JsonTextWriter& json) { writeBackupAccount(account, json); }
 
 }  // namespace quorbit

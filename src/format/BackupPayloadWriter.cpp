@@ -19,9 +19,9 @@ std::size_t expectedBytes(const BackupAccount& account) {
     return bytes;
 }
 
-template <typename AfterAccount>
-void writeText(const BackupPayload& payload, std::string& output, AfterAccount afterAccount) {
-    JsonTextWriter json(output);
+template <typename Text, typename AfterAccount>
+void writeText(const BackupPayload& payload, Text& output, AfterAccount afterAccount) {
+    BasicJsonTextWriter<Text> json(output);
     json.beginObject().key("accounts").beginArray();
     for (const BackupAccount& account : payload.accounts) {
         AccountJsonWriter::write(account, json);
@@ -39,8 +39,8 @@ void BackupPayloadWriter::write(const BackupPayload& payload, std::string& outpu
 }
 
 // A piece ends after an account; the buffer grows (wiped) only for an account larger than the room left.
-void BackupPayloadWriter::write(const BackupPayload& payload, std::string& buffer,
-                                const std::function<void(std::string& piece)>& take) {
+void BackupPayloadWriter::write(const BackupPayload& payload, SecretText& buffer,
+                                const std::function<void(SecretText& piece)>& take) {
     buffer.reserve(pieceBytes + 1024);
     const auto handOver = [&buffer, &take] {
         take(buffer);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "domain/BackupPayload.h"
+#include "domain/SecretText.h"
 
 namespace quorbit {
 
@@ -14,9 +15,10 @@ class BackupPayloadWriter {
 public:
     static void write(const BackupPayload& payload, std::string& output);
     // The same text in pieces of about pieceBytes, each handed to `take` in `buffer` (which it
-    // may change in place, to seal it) and then cleared, so that the whole text is never held.
-    static void write(const BackupPayload& payload, std::string& buffer,
-                      const std::function<void(std::string& piece)>& take);
+    // may change in place, to seal it) and then cleared, so that the whole text is never held and
+    // none of it leaves secret memory before it is sealed.
+    static void write(const BackupPayload& payload, SecretText& buffer,
+                      const std::function<void(SecretText& piece)>& take);
     // The bytes of the text, unless some of its texts need escapes.
     static std::size_t expectedSize(const BackupPayload& payload);
 

@@ -76,22 +76,37 @@ std::array<char, 6> controlEscape(unsigned char byte) {
 
 }  // namespace
 
-JsonTextWriter::JsonTextWriter(std::string& output, int indent)
+template <typename Text>
+BasicJsonTextWriter<Text>::BasicJsonTextWriter(Text& output, int indent)
     : output_(output), indent_(indent > 0 ? static_cast<std::size_t>(indent) : 0) {}
 
-JsonTextWriter& JsonTextWriter::beginObject() { return open('{'); }
-JsonTextWriter& JsonTextWriter::endObject() { return close('}'); }
-JsonTextWriter& JsonTextWriter::beginArray() { return open('['); }
-JsonTextWriter& JsonTextWriter::endArray() { return close(']'); }
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::beginObject() {
+    return open('{');
+}
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::endObject() {
+    return close('}');
+}
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::beginArray() {
+    return open('[');
+}
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::endArray() {
+    return close(']');
+}
 
-JsonTextWriter& JsonTextWriter::open(char bracket) {
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::open(char bracket) {
     separate();
     put(bracket);
     containerHasMembers_.push_back(false);
     return *this;
 }
 
-JsonTextWriter& JsonTextWriter::close(char bracket) {
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::close(char bracket) {
     const bool hadMembers = containerHasMembers_.back();
     containerHasMembers_.pop_back();
     if (hadMembers) newline(containerHasMembers_.size());
@@ -99,7 +114,8 @@ JsonTextWriter& JsonTextWriter::close(char bracket) {
     return *this;
 }
 
-JsonTextWriter& JsonTextWriter::key(Name name) {
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::key(Name name) {
     const std::string_view colon = indent_ > 0 ? "\": " : "\":";
     separate();
     makeRoom(name.text().size() + 1 + colon.size());
@@ -110,22 +126,27 @@ JsonTextWriter& JsonTextWriter::key(Name name) {
     return *this;
 }
 
-JsonTextWriter& JsonTextWriter::string(std::string_view text) {
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::string(std::string_view text) {
     separate();
     escaped(text);
     return *this;
 }
 
-JsonTextWriter& JsonTextWriter::base64String(std::span<const std::uint8_t> bytes) {
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::base64String(std::span<const std::uint8_t> bytes) {
     separate();
     put('"');
-    makeRoom((bytes.size() + 2) / 3 * 4);
-    Base64Codec::encode(bytes, output_);
+    const std::size_t at = output_.size();
+    makeRoom(Base64Codec::encodedSize(bytes.size()));
+    output_.resize(at + Base64Codec::encodedSize(bytes.size()));
+    Base64Codec::encode(bytes, output_.data() + at);
     put('"');
     return *this;
 }
 
-JsonTextWriter& JsonTextWriter::date(TimePoint time) {
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::date(TimePoint time) {
     std::array<char, Iso8601Date::formattedSize> text{};
     Iso8601Date::format(time, text.data());
     separate();
@@ -133,7 +154,8 @@ JsonTextWriter& JsonTextWriter::date(TimePoint time) {
     return *this;
 }
 
-JsonTextWriter& JsonTextWriter::uuid(const Uuid& id) {
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::uuid(const Uuid& id) {
     std::array<char, Uuid::textSize> text{};
     id.toString(text.data());
     separate();
@@ -141,7 +163,8 @@ JsonTextWriter& JsonTextWriter::uuid(const Uuid& id) {
     return *this;
 }
 
-JsonTextWriter& JsonTextWriter::integer(std::int64_t value) {
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::integer(std::int64_t value) {
     separate();
     std::array<char, 24> digits{};
     const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
@@ -149,14 +172,16 @@ JsonTextWriter& JsonTextWriter::integer(std::int64_t value) {
     return *this;
 }
 
-JsonTextWriter& JsonTextWriter::boolean(bool value) {
+template <typename Text>
+BasicJsonTextWriter<Text>& BasicJsonTextWriter<Text>::boolean(bool value) {
     separate();
     put(value ? "true" : "false");
     return *this;
 }
 
 // A value right after its key needs no comma; any other member or element after the first does.
-void JsonTextWriter::separate() {
+template <typename Text>
+void BasicJsonTextWriter<Text>::separate() {
     if (afterKey_) {
         afterKey_ = false;
         return;
@@ -167,7 +192,8 @@ void JsonTextWriter::separate() {
     newline(containerHasMembers_.size());
 }
 
-void JsonTextWriter::newline(std::size_t depth) {
+template <typename Text>
+void BasicJsonTextWriter<Text>::newline(std::size_t depth) {
     if (indent_ == 0) return;
     put('\n');
     makeRoom(depth * indent_);
@@ -176,8 +202,9 @@ void JsonTextWriter::newline(std::size_t depth) {
 
 // The text may hold secrets, so a full buffer is copied into a larger one and wiped, never
 // handed back to the allocator as it is.
-void JsonTextWriter::grow(std::size_t extra) {
-    std::string larger;
+template <typename Text>
+void BasicJsonTextWriter<Text>::grow(std::size_t extra) {
+    Text larger;
     larger.reserve(std::max(output_.size() + extra, output_.capacity() * 2));
     larger.append(output_);
     OPENSSL_cleanse(output_.data(), output_.capacity());
@@ -185,7 +212,8 @@ void JsonTextWriter::grow(std::size_t extra) {
 }
 
 // A text that needs no escaping, copied whole after one check for room.
-void JsonTextWriter::quoted(std::string_view text) {
+template <typename Text>
+void BasicJsonTextWriter<Text>::quoted(std::string_view text) {
     makeRoom(text.size() + 2);
     output_.push_back('"');
     output_.append(text);
@@ -193,7 +221,8 @@ void JsonTextWriter::quoted(std::string_view text) {
 }
 
 // Most texts need no escaping at all.
-void JsonTextWriter::escaped(std::string_view text) {
+template <typename Text>
+void BasicJsonTextWriter<Text>::escaped(std::string_view text) {
     if (allPlain(text)) {
         quoted(text);
         return;
@@ -207,7 +236,8 @@ void JsonTextWriter::escaped(std::string_view text) {
     put('"');
 }
 
-void JsonTextWriter::escapeEach(std::string_view text) {
+template <typename Text>
+void BasicJsonTextWriter<Text>::escapeEach(std::string_view text) {
     std::size_t index = 0;
     while (index < text.size()) {
         std::size_t runEnd = index;
@@ -233,5 +263,8 @@ void JsonTextWriter::escapeEach(std::string_view text) {
         ++index;
     }
 }
+
+template class BasicJsonTextWriter<std::string>;
+template class BasicJsonTextWriter<SecretText>;
 
 }  // namespace quorbit

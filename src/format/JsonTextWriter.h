@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/SecretText.h"
 #include "domain/TimePoint.h"
 
 namespace quorbit {
@@ -17,7 +18,9 @@ class Uuid;
 // payload is written once, its secrets land in one buffer the caller can wipe (the buffer is
 // wiped whenever it grows), and large Base64 values are copied in runs. Keys are written in the order given. Compact
 // without an indent; with one, laid out as the document library prints with that indent.
-class JsonTextWriter {
+// `Text` is std::string, or SecretText for a text that holds secrets.
+template <typename Text>
+class BasicJsonTextWriter {
 public:
     // A member's name: a literal, checked while compiling to need no escapes, so that it is written
     // as it stands (a backup of a thousand accounts writes some seventeen thousand).
@@ -35,26 +38,26 @@ public:
         std::string_view text_;
     };
 
-    explicit JsonTextWriter(std::string& output, int indent = 0);
+    explicit BasicJsonTextWriter(Text& output, int indent = 0);
 
-    JsonTextWriter& beginObject();
-    JsonTextWriter& endObject();
-    JsonTextWriter& beginArray();
-    JsonTextWriter& endArray();
-    JsonTextWriter& key(Name name);
+    BasicJsonTextWriter& beginObject();
+    BasicJsonTextWriter& endObject();
+    BasicJsonTextWriter& beginArray();
+    BasicJsonTextWriter& endArray();
+    BasicJsonTextWriter& key(Name name);
     // Throws std::invalid_argument for malformed UTF-8, which no reader would take back.
-    JsonTextWriter& string(std::string_view text);
+    BasicJsonTextWriter& string(std::string_view text);
     // Base64 needs no escaping, so the bytes are encoded straight into the output.
-    JsonTextWriter& base64String(std::span<const std::uint8_t> bytes);
+    BasicJsonTextWriter& base64String(std::span<const std::uint8_t> bytes);
     // Texts in our own forms, which never need escapes, so their bytes are not looked at.
-    JsonTextWriter& date(TimePoint time);  // ISO 8601 in whole seconds with "Z"
-    JsonTextWriter& uuid(const Uuid& id);  // upper case, hyphenated
-    JsonTextWriter& integer(std::int64_t value);
-    JsonTextWriter& boolean(bool value);
+    BasicJsonTextWriter& date(TimePoint time);  // ISO 8601 in whole seconds with "Z"
+    BasicJsonTextWriter& uuid(const Uuid& id);  // upper case, hyphenated
+    BasicJsonTextWriter& integer(std::int64_t value);
+    BasicJsonTextWriter& boolean(bool value);
 
 private:
-    JsonTextWriter& open(char bracket);
-    JsonTextWriter& close(char bracket);
+    BasicJsonTextWriter& open(char bracket);
+    BasicJsonTextWriter& close(char bracket);
     void put(std::string_view text) {
         makeRoom(text.size());
         output_.append(text);
@@ -73,10 +76,15 @@ private:
     void escaped(std::string_view text);
     void escapeEach(std::string_view text);
 
-    std::string& output_;
+    Text& output_;
     std::size_t indent_;
     std::vector<unsigned char> containerHasMembers_;  // bytes, not bits: it is read at every value
     bool afterKey_ = false;
 };
+
+extern template class BasicJsonTextWriter<std::string>;
+extern template class BasicJsonTextWriter<SecretText>;
+using JsonTextWriter = BasicJsonTextWriter<std::string>;
+using SecretJsonTextWriter = BasicJsonTextWriter<SecretText>;
 
 }  // namespace quorbit

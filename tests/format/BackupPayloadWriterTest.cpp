@@ -9,6 +9,7 @@
 
 #include "format/BackupPayloadJson.h"
 #include "format/JsonReader.h"
+#include "support/memory/CoreDumpExclusion.h"
 
 namespace quorbit {
 namespace {
@@ -67,7 +68,7 @@ TEST(BackupPayloadWriterTest, WritesThePayloadBytesExactly) {
 
 // A text sealed as it is written comes in pieces: joined, they are the text written whole, and
 // none holds much more than a piece's worth, however large the accounts (the second is
-// larger than a piece on its own).
+// larger than a piece on its own), each in memory that core dumps leave out.
 TEST(BackupPayloadWriterTest, HandsTheSameTextOverInBoundedPieces) {
     BackupPayload payload{TimePoint(std::chrono::seconds(1'700'000'000)), {}};
     for (int i = 0; i < 300; ++i) payload.accounts.push_back(account("Issuer " + std::to_string(i), i % 7 == 0));
@@ -75,15 +76,19 @@ TEST(BackupPayloadWriterTest, HandsTheSameTextOverInBoundedPieces) {
     std::string whole;
     BackupPayloadWriter::write(payload, whole);
 
-    std::string buffer;
+    SecretText buffer;
     std::vector<std::size_t> sizes;
     std::string joined;
-    BackupPayloadWriter::write(payload, buffer, [&](std::string& piece) {
+    bool allOutOfDumps = true;
+    BackupPayloadWriter::write(payload, buffer, [&](SecretText& piece) {
         sizes.push_back(piece.size());
-        joined += piece;
+        joined += std::string_view(piece);
+        allOutOfDumps = allOutOfDumps && test::excludedFromCoreDumps(piece.data()) &&
+                        test::excludedFromCoreDumps(piece.data() + piece.size() - 1);
         piece.assign(piece.size(), '#');  // a piece may be changed in place, as a seal does
     });
     EXPECT_EQ(joined, whole);
+    EXPECT_TRUE(allOutOfDumps) << "the text before its seal is kept out of core dumps";
     EXPECT_TRUE(buffer.empty());
     ASSERT_GT(sizes.size(), 3u);
     EXPECT_GT(sizes[0], BackupPayloadWriter::pieceBytes);  // the large account ends the first piece

@@ -92,21 +92,32 @@ const std::array<std::uint8_t, AesGcmCipher::tagSize>& AesGcmCipher::Sealing::fi
 }
 
 bool AesGcmCipher::openInPlace(const SecretBytes& key, std::span<std::uint8_t> combined) {
+    if (combined.size() < nonceSize + tagSize) return false;
+    return open(key, combined, combined.subspan(nonceSize, combined.size() - nonceSize - tagSize));
+}
+
+bool AesGcmCipher::open(const SecretBytes& key, std::span<const std::uint8_t> combined,
+                        std::span<std::uint8_t> plaintext) {
     const EVP_CIPHER* cipher = cipherFor(key.size());
     auto context = newContext();
-    if (!cipher || !context || combined.size() < nonceSize + tagSize) return false;
+    if (!cipher || !context || combined.size() < nonceSize + tagSize ||
+        plaintext.size() != combined.size() - nonceSize - tagSize) {
+        return false;
+    }
 
     const auto nonce = combined.first(nonceSize);
-    const auto text = combined.subspan(nonceSize, combined.size() - nonceSize - tagSize);
-    const auto tag = combined.last(tagSize);
+    const auto text = combined.subspan(nonceSize, plaintext.size());
+    // Copied, as the cipher's control call takes a writable pointer.
+    std::array<std::uint8_t, tagSize> tag{};
+    std::copy_n(combined.last(tagSize).begin(), tagSize, tag.begin());
     int written = 0;
     int finalWritten = 0;
     const bool opened =
         EVP_DecryptInit_ex(context.get(), cipher, nullptr, key.data(), nonce.data()) == 1 &&
-        EVP_DecryptUpdate(context.get(), text.data(), &written, text.data(), static_cast<int>(text.size())) == 1 &&
+        EVP_DecryptUpdate(context.get(), plaintext.data(), &written, text.data(), static_cast<int>(text.size())) == 1 &&
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(tagSize), tag.data()) == 1 &&
-        EVP_DecryptFinal_ex(context.get(), text.data() + written, &finalWritten) == 1;
-    if (!opened) OPENSSL_cleanse(text.data(), text.size());
+        EVP_DecryptFinal_ex(context.get(), plaintext.data() + written, &finalWritten) == 1;
+    if (!opened) OPENSSL_cleanse(plaintext.data(), plaintext.size());
     return opened;
 }
 

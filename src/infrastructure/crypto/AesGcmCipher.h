@@ -58,6 +58,9 @@ public:
     // nonce and tag. False when the box is too short, the key is unusable or authentication
     // fails, and then that part is wiped.
     static bool openInPlace(const SecretBytes& key, std::span<std::uint8_t> combined);
+    // Decrypts the combined box into `plaintext`, which is as long as the ciphertext between
+    // nonce and tag (or is that ciphertext itself). False as openInPlace, `plaintext` then wiped.
+    static bool open(const SecretBytes& key, std::span<const std::uint8_t> combined, std::span<std::uint8_t> plaintext);
 
     static std::vector<std::uint8_t> randomBytes(std::size_t count);
 };

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include <nlohmann/json.hpp>
-#include <openssl/crypto.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include "domain/BackupPayload.h"
 #include "domain/QuorbitError.h"
+#include "domain/SecretText.h"
 #include "format/BackupPayloadJson.h"
 #include "format/BackupPayloadWriter.h"
 #include "format/JsonError.h"
@@ -38,12 +38,6 @@ struct Envelope {
     SecretBytes paddedBox;
 
     std::span<std::uint8_t> box() { return std::span(paddedBox.data(), paddedBox.size() - JsonReader::padding); }
-};
-
-// The payload's text holds secrets in Base32: it is wiped on every way out.
-struct WipedText {
-    std::string text;
-    ~WipedText() { OPENSSL_cleanse(text.data(), text.capacity()); }
 };
 
 // The whole pages inside `bytes`; none when they span less than one.
@@ -153,7 +147,7 @@ Envelope readEnvelope(std::span<const std::uint8_t> data) {
 }
 
 // The envelope of a file whose bytes are ours to overwrite: the box is decoded over the file's
-// own text, which the reader has copied, with room after it for the payload's reader.
+// own text, which the reader has copied.
 struct EnvelopeInPlace {
     std::int64_t iterations = 0;
     SecretBytes salt;
@@ -166,34 +160,17 @@ EnvelopeInPlace readEnvelopeInPlace(std::vector<std::uint8_t>& data) {
     if (fields.sealedBox.size() % 4 != 0) failCorrupted();
     const std::size_t boxSize = Base64Codec::decodedSize(fields.sealedBox);
     requireNonceAndTag(boxSize);
-    if (data.size() < boxSize + JsonReader::padding) data.resize(boxSize + JsonReader::padding);
     if (!Base64Codec::decodeInto(fields.sealedBox, data.data())) failCorrupted();
     return {fields.iterations, std::move(fields.salt), std::span(data.data(), boxSize)};
 }
 
-// The box is opened in the file's bytes, which then hold secrets: kept out of core dumps.
-void keepOutOfDumps(std::vector<std::uint8_t>& bytes) {
-    const auto [begin, end] = wholePages(std::span(bytes.data(), bytes.capacity()));
-    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTDUMP);
-}
-
-// Past the opened box and the reader's room, the file's text is read and done with: its pages
-// go back to the system now rather than when the payload is built.
+// Past the box, the file's text is read and done with: its pages go back to the system now,
+// before the box is opened beside it, rather than when the file's bytes are freed.
 void releaseAfter(std::vector<std::uint8_t>& bytes, std::size_t kept) {
     bytes.resize(kept);
     const auto [begin, end] = wholePages(std::span(bytes.data() + kept, bytes.capacity() - kept));
     if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
-
-// An opened payload is plain text: it is wiped before its memory goes, on every way out.
-struct WipedBytes {
-    std::vector<std::uint8_t>& bytes;
-    ~WipedBytes() { release(bytes); }
-    static void release(std::vector<std::uint8_t>& bytes) {
-        OPENSSL_cleanse(bytes.data(), bytes.size());
-        std::vector<std::uint8_t>().swap(bytes);
-    }
-};
 
 // The payload lies between the box's nonce and its tag, which with the room after the box
 // gives the reader what it needs, so it is read where it is.
@@ -211,9 +188,9 @@ void appendSealedBox(const BackupPayload& payload, const SecretBytes& key, std::
     AesGcmCipher::Sealing sealing(key);
     SealedBoxText box(bytes);
     box.add(sealing.nonce());
-    WipedText piece;
+    SecretText piece;
     try {
-        BackupPayloadWriter::write(payload, piece.text, [&sealing, &box](std::string& text) {
+        BackupPayloadWriter::write(payload, piece, [&sealing, &box](SecretText& text) {
             const std::span sealed(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
             sealing.sealInPlace(sealed);
             box.add(sealed);
@@ -277,22 +254,31 @@ BackupPayload EncryptedBackupCryptoService::decrypt(std::span<const std::uint8_t
     return readPayload(json, envelope);
 }
 
-// Everything happens in the file's own bytes, freed once the payload's text is parsed: a large
-// backup then costs little more than its size.
-BackupPayload EncryptedBackupCryptoService::decryptInPlace(std::vector<std::uint8_t> data,
-                                                           const SecretBytes& password) {
-    const WipedBytes wiped{data};
-    EnvelopeInPlace envelope = readEnvelopeInPlace(data);
-    keepOutOfDumps(data);
-    releaseAfter(data, envelope.box.size() + JsonReader::padding);
+// The box is decoded in the file's own bytes and opened out of them, so that a large backup
+// costs at most its file and its payload side by side, never a copy of either.
+SecretBytes EncryptedBackupCryptoService::openPayloadText(std::vector<std::uint8_t> data,
+                                                          const SecretBytes& password) const {
+    const EnvelopeInPlace envelope = readEnvelopeInPlace(data);
+    releaseAfter(data, envelope.box.size());
     const SecretBytes key =
         PBKDF2::deriveKey(password.view(), envelope.salt.view(), static_cast<int>(envelope.iterations), keyByteCount_);
-    if (!AesGcmCipher::openInPlace(key, envelope.box)) throw QuorbitError(QuorbitError::Case::wrongBackupPassword);
     const std::size_t size = envelope.box.size() - AesGcmCipher::nonceSize - AesGcmCipher::tagSize;
+    SecretBytes text(size + JsonReader::padding);
+    if (!AesGcmCipher::open(key, envelope.box, std::span(text.data(), size))) {
+        throw QuorbitError(QuorbitError::Case::wrongBackupPassword);
+    }
+    std::vector<std::uint8_t>().swap(data);
+    return text;
+}
+
+// The text goes, wiped, once parsed, before the payload is built from it.
+BackupPayload EncryptedBackupCryptoService::decryptInPlace(std::vector<std::uint8_t> data,
+                                                           const SecretBytes& password) {
+    SecretBytes text = openPayloadText(std::move(data), password);
+    const std::size_t size = text.size() - JsonReader::padding;
     JsonReader json;
     try {
-        return json.decodeSecret<BackupPayload>(std::span<const std::uint8_t>(data).subspan(AesGcmCipher::nonceSize),
-                                                size, [&data] { WipedBytes::release(data); });
+        return json.decodeSecret<BackupPayload>(text.view(), size, [&text] { text = SecretBytes(); });
     } catch (const JsonError&) {
         failCorrupted();
     }

@@ -26,6 +26,10 @@ public:
     std::vector<std::uint8_t> encrypt(const BackupPayload& payload, const SecretBytes& password) override;
     BackupPayload decrypt(std::span<const std::uint8_t> data, const SecretBytes& password) override;
     BackupPayload decryptInPlace(std::vector<std::uint8_t> data, const SecretBytes& password) override;
+    // The payload's text opened out of the file's bytes into SecretMemory (out of core dumps,
+    // wiped when released), followed by the JsonReader::padding zero bytes its reader needs.
+    // The file's bytes, which hold only ciphertext, are freed before it returns. Throws as decrypt.
+    SecretBytes openPayloadText(std::vector<std::uint8_t> data, const SecretBytes& password) const;
 
     int iterations() const { return iterations_; }
     int saltBytes() const { return saltBytes_; }

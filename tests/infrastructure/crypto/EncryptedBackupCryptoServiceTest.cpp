@@ -9,10 +9,13 @@
 
 #include "domain/BackupPayload.h"
 #include "domain/QuorbitError.h"
+#include "format/BackupPayloadJson.h"
 #include "format/BackupPayloadWriter.h"
+#include "format/JsonReader.h"
 #include "infrastructure/crypto/AesGcmCipher.h"
 #include "lib/Base64Codec.h"
 #include "lib/PBKDF2.h"
+#include "support/memory/CoreDumpExclusion.h"
 #include "support/memory/FreedMemoryWatch.h"
 #include "support/memory/WatchedSecret.h"
 
@@ -90,11 +93,24 @@ TEST(EncryptedBackupCryptoService, OpensWithTheEnvelopesIterationCountWhateverTh
     EXPECT_LT(text.find("\"iterations\""), text.find("\"kdf\""));  // sorted keys
 }
 
-// In place, the box is decoded over the file's own text and the payload read where it opened.
+// In place, the box is decoded over the file's own text and opened out of it.
 TEST(EncryptedBackupCryptoService, OpensInPlaceWhatItSealed) {
     EncryptedBackupCryptoService service(1000, 16);
     for (const BackupPayload& payload : {samplePayload(), largePayload()}) {
         EXPECT_EQ(service.decryptInPlace(service.encrypt(payload, password("pw")), password("pw")), payload);
+    }
+}
+
+// Every byte of the opened text, the first and last page's too, lies where no core dump looks,
+// for a backup of one account as for one of many pages.
+TEST(EncryptedBackupCryptoService, OpensThePayloadTextWhereCoreDumpsDoNotLook) {
+    EncryptedBackupCryptoService service(1000, 16);
+    for (const BackupPayload& payload : {samplePayload(), largePayload()}) {
+        const SecretBytes text = service.openPayloadText(service.encrypt(payload, password("pw")), password("pw"));
+        const std::size_t size = text.size() - JsonReader::padding;
+        EXPECT_TRUE(test::excludedFromCoreDumps(text.data())) << size << " bytes";
+        EXPECT_TRUE(test::excludedFromCoreDumps(text.data() + size - 1)) << size << " bytes";
+        EXPECT_EQ(JsonReader().decodeSecret<BackupPayload>(text.view(), size), payload);
     }
 }
 
