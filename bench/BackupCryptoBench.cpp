@@ -101,13 +101,7 @@ void reportNestingFileMemory() {
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;
     std::filesystem::remove(path);
     std::cout << "64 MiB nesting file refused in " << std::fixed << std::setprecision(1) << elapsed.count() << " ms\n";
-    std::cout << "ratio peak memory refusing a 64 MiB nesting file / its size: ";
-    if (growth) {
-        std::cout << std::setprecision(3) << static_cast<double>(*growth) / static_cast<double>(nestingFileBytes);
-    } else {
-        std::cout << "not measured";
-    }
-    std::cout << " (target <= 3.0)" << std::endl;
+    quorbit::bench::PeakMemory::printRatio("refusing a 64 MiB nesting file", growth, nestingFileBytes);
 }
 
 // About 60 MB: as large as a backup of many accounts gets below the 64 MiB bound.
@@ -148,13 +142,8 @@ void reportLargeBackupMemory() {
     const auto size = std::filesystem::file_size(path);
     const auto growth = quorbit::bench::PeakMemory::growthDuring([&] { openLargeBackup(path, password); });
     std::filesystem::remove(path);
-    std::cout << "ratio peak memory opening a valid " << size / 1'000'000 << " MB backup / its size: ";
-    if (growth) {
-        std::cout << std::fixed << std::setprecision(3) << static_cast<double>(*growth) / static_cast<double>(size);
-    } else {
-        std::cout << "not measured";
-    }
-    std::cout << " (target <= 3.0)" << std::endl;
+    quorbit::bench::PeakMemory::printRatio("opening a valid " + std::to_string(size / 1'000'000) + " MB backup", growth,
+                                           size);
 }
 
 }  // namespace

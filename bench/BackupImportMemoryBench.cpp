@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -81,7 +80,8 @@ int runChild(const char* file) {
 }
 
 std::optional<std::size_t> childGrowth(const std::filesystem::path& file) {
-    const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe " + childFlag + " '" + file.string() + "'";
+    const std::string command =
+        "/proc/" + std::to_string(::getpid()) + "/exe " + childFlag + " '" + file.string() + "'";
     FILE* child = ::popen(command.c_str(), "r");
     if (child == nullptr) return std::nullopt;
     std::optional<std::size_t> growth;
@@ -98,14 +98,8 @@ void report(const char* name, const char* description, const BackupPayload& payl
     const auto size = std::filesystem::file_size(file);
     const auto growth = childGrowth(file);
     std::filesystem::remove(file);
-    std::cout << "ratio peak memory importing " << description << " (" << size / 1'000'000 << " MB) / its size: ";
-    if (growth) {
-        std::cout << std::fixed << std::setprecision(3) << static_cast<double>(*growth) / static_cast<double>(size)
-                  << " (peak " << *growth / 1'000'000 << " MB)";
-    } else {
-        std::cout << "not measured";
-    }
-    std::cout << " (target <= 3.0)" << std::endl;
+    bench::PeakMemory::printRatio(
+        "importing " + std::string(description) + " (" + std::to_string(size / 1'000'000) + " MB)", growth, size);
 }
 
 }  // namespace

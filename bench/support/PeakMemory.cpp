@@ -1,6 +1,8 @@
 #include "support/PeakMemory.h"
 
 #include <fstream>
+#include <iomanip>
+#include <iostream>
 
 #include "support/memory/ProcessStatus.h"
 
@@ -15,6 +17,17 @@ std::optional<std::size_t> PeakMemory::growthDuring(const std::function<void()>&
     const auto peak = test::processStatusBytes("VmHWM:");
     if (!before || !peak) return std::nullopt;
     return *peak > *before ? *peak - *before : 0;
+}
+
+void PeakMemory::printRatio(std::string_view what, std::optional<std::size_t> growth, std::size_t size) {
+    std::cout << "ratio peak memory " << what << " / its size: ";
+    if (growth) {
+        std::cout << std::fixed << std::setprecision(3) << static_cast<double>(*growth) / static_cast<double>(size)
+                  << " (peak growth " << *growth / 1'000'000 << " MB)";
+    } else {
+        std::cout << "not measured";
+    }
+    std::cout << " (target <= 3.0)" << std::endl;
 }
 
 }  // namespace quorbit::bench

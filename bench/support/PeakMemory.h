@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace quorbit::bench {
 
@@ -11,6 +12,8 @@ namespace quorbit::bench {
 class PeakMemory {
 public:
     static std::optional<std::size_t> growthDuring(const std::function<void()>& work);
+    // "ratio peak memory <what> / its size: <growth / size> (target <= 3.0)" on standard output.
+    static void printRatio(std::string_view what, std::optional<std::size_t> growth, std::size_t size);
 };
 
 }  // namespace quorbit::bench

@@ -28,8 +28,7 @@ public:
     static std::optional<QuorbitError> firstTooLong(std::string_view issuer, std::string_view accountName,
                                                     std::span<const std::string> tags = {});
     // Throws that error.
-    static void require(std::string_view issuer, std::string_view accountName,
-                        std::span<const std::string> tags = {});
+    static void require(std::string_view issuer, std::string_view accountName, std::span<const std::string> tags = {});
 };
 
 }  // namespace quorbit
