@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QTextCursor>
 
 #include "ui/kit/ContinuousRoundedRect.h"
 #include "ui/kit/Palette.h"
@@ -38,12 +39,20 @@ bool UriTextEditor::event(QEvent* event) {
     return handled;
 }
 
+// Every question to another program's clipboard is a round trip to its owner, who may have
+// gone after the last answer, and Qt's own insertion asks several more (formats, HTML) of an
+// object that may then be invalid. So the text is read once and inserted here; an owner
+// gone by then gave no text, and nothing is inserted.
 void UriTextEditor::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText() && wouldExceedLimit(source->text())) {
+    const QString text = source->text();
+    if (text.isEmpty()) return;
+    if (wouldExceedLimit(text)) {
         emit oversizedTextRefused();
         return;
     }
-    QPlainTextEdit::insertFromMimeData(source);
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
 }
 
 // A UTF-16 unit is at least one UTF-8 byte, so a text with more units is refused before it is

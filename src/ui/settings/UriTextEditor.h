@@ -7,8 +7,9 @@
 namespace quorbit {
 
 // The editor of pasted otpauth text: monospaced, at least 92 px high, inside a faint rounded
-// outline (radius 8). A paste or drop that would make the text longer than the import takes
-// is refused as it arrives: laying out megabytes of text holds the window for seconds.
+// outline (radius 8). A paste or drop inserts plain text only; one that would make the text
+// longer than the import takes is refused as it arrives: laying out megabytes of text holds
+// the window for seconds.
 class UriTextEditor : public QPlainTextEdit {
     Q_OBJECT
 public:
