@@ -768,7 +768,7 @@ QCoro::Task<bool> QuorbitViewModel::importOtpAuthText(std::string text) {
 }
 void QuorbitViewModel::importOtpAuthTextFile() { imports_->importOtpAuthTextFile(); }
 const std::size_t QuorbitViewModel::maxImportTextBytes = Imports::maxUriFileBytes;
-void QuorbitViewModel::refuseOversizedImportText() { imports_->reportTooLarge(); }
+void QuorbitViewModel::refuseOversizedImportText() { imports_->reportTextTooLarge(); }
 bool QuorbitViewModel::isImportRunning() const { return bulkImport_->isRunning(); }
 void QuorbitViewModel::cancelImport() { bulkImport_->cancel(); }
 

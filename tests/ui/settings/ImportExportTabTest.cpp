@@ -79,9 +79,8 @@ TEST_F(ImportExportTabTest, ImportTextHandsOverTheTextAndEmptiesTheEditorOnlyOnS
     EXPECT_EQ(repository.accounts().front().accountName, "alice");
 }
 
-// A paste over the import's 1 MiB is refused as it arrives, with the message of a file over it:
-// laying out 50 MB would hold the window for seconds before the import said no. The limit
-// counts UTF-8 bytes, the earlier text included.
+// A paste over the import's 1 MiB is refused as it arrives, as a text, not as a file: laying out 50 MB would hold the
+// window for seconds before the import said no. The limit counts UTF-8 bytes, the earlier text included.
 TEST_F(ImportExportTabTest, APasteOverTheImportLimitIsRefusedAndTheEarlierTextStays) {
     const QString earlier = QStringLiteral("otpauth://totp/Example:alice?secret=JBSWY3DPEHPK3PXP");
     const qsizetype limit = 1024 * 1024;
@@ -108,9 +107,8 @@ TEST_F(ImportExportTabTest, APasteOverTheImportLimitIsRefusedAndTheEarlierTextSt
 
         EXPECT_EQ(editor->toPlainText(), test.refused ? earlier : earlier + test.pasted) << test.name;
         EXPECT_EQ(viewModel->statusMessage(),
-                  test.refused
-                      ? std::optional<QString>(QStringLiteral("The file is larger than 1 MiB and was not imported."))
-                      : std::nullopt)
+                  test.refused ? std::optional<QString>(QStringLiteral("The text is larger than 1 MiB."))
+                               : std::nullopt)
             << test.name;
     }
 }

@@ -266,7 +266,7 @@ QCoro::Task<bool> Imports::importGoogleAuthAccounts(std::vector<GoogleAuthAccoun
 QCoro::Task<bool> Imports::importOtpAuthText(std::string text) {
     if (!context_.ensureKeychainTrustMessageAccepted()) co_return false;
     if (text.size() > maxUriFileBytes) {
-        reportTooLarge();
+        reportTextTooLarge();
         co_return false;
     }
     co_return co_await importAcceptedOtpAuthText(std::move(text));
@@ -294,9 +294,13 @@ QCoro::Task<bool> Imports::importAcceptedOtpAuthText(std::string text) {
     co_return false;
 }
 
-void Imports::reportTooLarge() {
+void Imports::reportFileTooLarge() {
     context_.viewModel().setStatusMessage(context_.text("The file is larger than 1 MiB and was not imported.",
                                                         "Файл больше 1 МиБ и не был импортирован."));
+}
+
+void Imports::reportTextTooLarge() {
+    context_.viewModel().setStatusMessage(context_.text("The text is larger than 1 MiB.", "Текст больше 1 МиБ."));
 }
 
 void Imports::importOtpAuthTextFile() {
@@ -325,7 +329,7 @@ QCoro::Task<> Imports::importOtpAuthTextFrom(std::filesystem::path file) {
     }
     if (!alive) co_return;
     if (!contents) {
-        reportTooLarge();
+        reportFileTooLarge();
         co_return;
     }
     co_await importAcceptedOtpAuthText(std::move(*contents));

@@ -38,7 +38,8 @@ public:
     QCoro::Task<bool> importGoogleAuthAccounts(std::vector<GoogleAuthAccount> accounts, std::set<int> selectedIndices);
     QCoro::Task<bool> importOtpAuthText(std::string text);
     void importOtpAuthTextFile();
-    void reportTooLarge();
+    // A pasted or typed text over the limit.
+    void reportTextTooLarge();
 
 private:
     class MigrationImportRunning;
@@ -49,6 +50,7 @@ private:
     QCoro::Task<> importSeveralQRCodes(std::vector<std::string> payloads, bool closeAddTokenOnSuccess);
     QCoro::Task<> openMigrationWindow(std::vector<std::string> uris, bool closeAddTokenOnSuccess);
     QCoro::Task<> importOtpAuthTextFrom(std::filesystem::path file);
+    void reportFileTooLarge();
     // True when the list was imported.
     QCoro::Task<bool> importAcceptedOtpAuthText(std::string text);
     std::function<void()> migrationWindowCompletion(std::shared_ptr<const WindowHolder*> window,

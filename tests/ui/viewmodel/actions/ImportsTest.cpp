@@ -255,12 +255,17 @@ TEST_F(ImportsTest, ABadLineIsNamedAndTheFixedTextImportsWhole) {
     EXPECT_EQ(vm.accounts().size(), 2u);
 }
 
-TEST_F(ImportsTest, APastedTextOverOneMebibyteIsRefusedAsTheFileIs) {
+// A text is told as a text, in either language; a file keeps its own message.
+TEST_F(ImportsTest, APastedTextOverOneMebibyteIsRefusedAsAText) {
     QuorbitViewModel& vm = model();
     std::string text = validUri + "\n";
     text.resize(1024 * 1024 + 1, ' ');
     EXPECT_FALSE(run(vm.importOtpAuthText(text)));
-    EXPECT_EQ(vm.statusMessage(), QStringLiteral("The file is larger than 1 MiB and was not imported."));
+    EXPECT_EQ(vm.statusMessage(), QStringLiteral("The text is larger than 1 MiB."));
+
+    changeSettings([](AppSettings& settings) { settings.language = AppLanguage::russian; });
+    vm.refuseOversizedImportText();
+    EXPECT_EQ(vm.statusMessage(), QStringLiteral("Текст больше 1 МиБ."));
 }
 
 TEST_F(ImportsTest, AUriFileThatIsNotUtf8IsNoListOfLinks) {
