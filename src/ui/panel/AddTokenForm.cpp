@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -70,6 +71,11 @@ AddTokenForm::AddTokenForm(QuorbitViewModel& viewModel, QWidget* parent)
     showTexts();
     showValues();
     showIcons();
+}
+
+void AddTokenForm::showFromTop() {
+    issuer_->setFocus();
+    verticalScrollBar()->setValue(0);
 }
 
 QWidget* AddTokenForm::buildHeader() {

@@ -22,6 +22,8 @@ public:
     explicit AddTokenForm(QuorbitViewModel& viewModel, QWidget* parent = nullptr);
 
     QPushButton* defaultButton() const noexcept { return submit_; }
+    // An opening starts at the top, the QR buttons in view, with the typing going to the issuer.
+    void showFromTop();
 
 signals:
     void cancelRequested();

@@ -249,8 +249,11 @@ void PanelView::showState() {
     }
     QWidget* unlockedPage = adding ? static_cast<QWidget*>(madeAddForm()) : listPage_;
     const bool pageChanged = content_->currentWidget() != page || unlocked_->currentWidget() != unlockedPage;
+    const bool formOpened = adding && unlocked_->currentWidget() != addForm_;
     content_->setCurrentWidget(page);
     unlocked_->setCurrentWidget(unlockedPage);
+    // The form is kept between openings; it must not open where the last one was left.
+    if (formOpened) addForm_->showFromTop();
     footer_->setVisible(!onboarding);
     lock_->setVisible(unlocked);
     settings_->setEnabled(unlocked);

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -112,6 +114,32 @@ TEST_F(AddTokenFormTest, TypingSurvivesATick) {
     EXPECT_EQ(issuer->text(), QStringLiteral("GitLab"));
     EXPECT_EQ(issuer->selectionStart(), 1);
     EXPECT_EQ(issuer->selectedText(), QStringLiteral("itL"));
+}
+
+// Each opening starts over: the QR buttons in view and the typing going to the issuer, wherever
+// the form was left scrolled and focused the last time.
+TEST_F(AddTokenFormTest, OpensAtTheTopWithTheFocusInTheIssuerEachTime) {
+    storeAccounts(sampleAccounts());
+    PanelView& view = makePanel(AppSettings(), true);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    find<QPushButton>(names::addButton)->click();
+    settle();
+    auto* form = find<QScrollArea>(names::addForm);
+    auto* issuer = find<QLineEdit>(names::addFormIssuer);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        EXPECT_EQ(form->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), issuer);
+
+        ASSERT_GT(form->verticalScrollBar()->maximum(), 0);
+        find<QPushButton>(names::addFormCancel)->setFocus();
+        form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
+        find<QPushButton>(names::addFormCancel)->click();
+        find<QPushButton>(names::addButton)->click();
+        settle();
+    }
 }
 
 TEST_F(AddTokenFormTest, CancelResetsAndHidesTheForm) {
