@@ -334,10 +334,19 @@ std::string AppLocalizer::importedTokens(std::int64_t count) const {
     return pick("Imported " + number(count) + " tokens", "Импортировано токенов: " + number(count));
 }
 
-std::string AppLocalizer::importProgress(std::int64_t done, std::int64_t total) const {
+std::string AppLocalizer::countOf(std::int64_t done, std::int64_t total) const {
     const std::string separator = pick(",", "\u00A0");
-    const std::string of = groupedNumber(done, separator) + pick(" of ", " из ") + groupedNumber(total, separator);
+    return groupedNumber(done, separator) + pick(" of ", " из ") + groupedNumber(total, separator);
+}
+
+std::string AppLocalizer::importProgress(std::int64_t done, std::int64_t total) const {
+    const std::string of = countOf(done, total);
     return pick("Importing " + of + "\u2026", "Импорт: " + of + "\u2026");
+}
+
+std::string AppLocalizer::deletionProgress(std::int64_t done, std::int64_t total) const {
+    const std::string of = countOf(done, total);
+    return pick("Deleting " + of + "\u2026", "Удаление: " + of + "\u2026");
 }
 
 std::string AppLocalizer::importCancelled() const { return pick("Import cancelled", "Импорт отменён"); }

@@ -37,6 +37,8 @@ public:
     // A running import in the status line, thousands separated ("Importing 2,500 of 10,000…").
     std::string importProgress(std::int64_t done, std::int64_t total) const;
     std::string importCancelled() const;
+    // A running deletion of accounts' secrets, counted as an import is ("Deleting 256 of 1,200…").
+    std::string deletionProgress(std::int64_t done, std::int64_t total) const;
     std::string pbkdf2TooLowWarning(std::int64_t minimumIterations) const;
     std::string copied(std::string_view name) const;
     std::string launchAtLoginError(std::string_view detail) const;
@@ -56,6 +58,8 @@ public:
     std::string pick(std::string_view english, std::string_view russian) const;
 
 private:
+    // "2,500 of 10,000" / "2 500 из 10 000".
+    std::string countOf(std::int64_t done, std::int64_t total) const;
     std::string codeContinuation(const OtpAccount& account, const std::string& shownCode, bool codeVisible) const;
 
     AppLanguage language_;

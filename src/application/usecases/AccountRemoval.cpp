@@ -6,6 +6,11 @@ AccountRemoval::AccountRemoval(TokenRepository& repository, SecretStore& secretS
     : repository_(repository), secretStore_(secretStore), journal_(journal) {}
 
 void AccountRemoval::execute(const std::vector<OtpAccount>& kept, const std::vector<OtpSecretRef>& removed) const {
+    saveList(kept, removed);
+    deleteSecrets(removed, 0, [](std::size_t) { return false; });
+}
+
+void AccountRemoval::saveList(const std::vector<OtpAccount>& kept, const std::vector<OtpSecretRef>& removed) const {
     journal_.record(removed);
     try {
         repository_.saveAccounts(kept);
@@ -13,16 +18,16 @@ void AccountRemoval::execute(const std::vector<OtpAccount>& kept, const std::vec
         journal_.settle(removed);  // nothing was deleted
         throw;
     }
-    deleteSecrets(removed);
 }
 
-void AccountRemoval::deleteSecrets(const std::vector<OtpSecretRef>& removed) const {
+std::size_t AccountRemoval::deleteSecrets(const std::vector<OtpSecretRef>& removed, std::size_t from,
+                                          const std::function<bool(std::size_t deleted)>& stop) const {
     std::vector<OtpSecretRef> deleted;
-    deleted.reserve(removed.size());
+    std::size_t next = from;
     try {
-        for (const OtpSecretRef& ref : removed) {
-            secretStore_.deleteSecret(ref);
-            deleted.push_back(ref);
+        for (; next < removed.size() && (next == from || !stop(next - from)); ++next) {
+            secretStore_.deleteSecret(removed[next]);
+            deleted.push_back(removed[next]);
         }
     } catch (const QuorbitError& error) {
         journal_.settle(deleted);
@@ -32,6 +37,7 @@ void AccountRemoval::deleteSecrets(const std::vector<OtpSecretRef>& removed) con
         throw;
     }
     journal_.settle(deleted);
+    return next;
 }
 
 std::optional<QuorbitError> AccountRemoval::secretsLeftBy(const std::function<void()>& deletion) {

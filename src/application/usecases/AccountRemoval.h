@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -25,13 +26,20 @@ public:
     // the journal.
     void execute(const std::vector<OtpAccount>& kept, const std::vector<OtpSecretRef>& removed) const;
 
+    // The two steps of `execute`, for a caller that deletes many secrets a slice at a time.
+    // The first records `removed` and saves `kept`; a failure is thrown with nothing deleted.
+    void saveList(const std::vector<OtpAccount>& kept, const std::vector<OtpSecretRef>& removed) const;
+    // The second deletes the secrets of `removed` from index `from` on, in order, until all are
+    // deleted or `stop`, asked with the number deleted so far before each but the first, says
+    // so; it returns the index reached. Failures are those of `execute`.
+    std::size_t deleteSecrets(const std::vector<OtpSecretRef>& removed, std::size_t from,
+                              const std::function<bool(std::size_t deleted)>& stop) const;
+
     // Runs a deletion; secretDeletionIncomplete is returned instead of thrown, because the accounts
     // are gone then and the caller reports the rest as done. Every other error is thrown.
     static std::optional<QuorbitError> secretsLeftBy(const std::function<void()>& deletion);
 
 private:
-    void deleteSecrets(const std::vector<OtpSecretRef>& removed) const;
-
     TokenRepository& repository_;
     SecretStore& secretStore_;
     SecretJournal& journal_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "application/ports/SecretJournal.h"
 #include "application/ports/SecretStore.h"
 #include "application/ports/TokenRepository.h"
@@ -14,6 +16,9 @@ public:
     // Throws what the journal or the list threw, with nothing deleted, or secretDeletionIncomplete
     // when the keyring kept secrets after the list was emptied (they go at the next start).
     void execute() const;
+    // Its first step alone: every secret recorded, the list saved empty; the references whose
+    // secrets are left to delete (AccountRemoval::deleteSecrets), in the list's order.
+    std::vector<OtpSecretRef> emptyList() const;
 
 private:
     TokenRepository& repository_;

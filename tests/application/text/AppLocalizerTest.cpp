@@ -349,6 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Importing 2,500 of 1,000,000\u2026", "Импорт: 2\u00A0500 из 1\u00A0000\u00A0000\u2026"},
         StatusCase{"importProgressSmall", [](const AppLocalizer& l) { return l.importProgress(0, 999); },
                    "Importing 0 of 999\u2026", "Импорт: 0 из 999\u2026"},
+        StatusCase{"deletionProgress", [](const AppLocalizer& l) { return l.deletionProgress(256, 1200); },
+                   "Deleting 256 of 1,200\u2026", "Удаление: 256 из 1\u00A0200\u2026"},
         StatusCase{"errorOfALine",
                    [](const AppLocalizer& l) {
                        return l.errorDescription(QuorbitError(QuorbitError::Case::duplicateAccount).atLine(12));

@@ -10,6 +10,7 @@
 #include "ui/SerialWorker.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/viewmodel/actions/ActionContext.h"
+#include "ui/viewmodel/actions/WorkerSlice.h"
 
 namespace quorbit {
 
@@ -67,12 +68,8 @@ QCoro::Task<bool> BulkImport::writeSecretsInSlices(std::shared_ptr<PendingImport
     while (!pending->allSecretsWritten() && !running->cancelled) {
         auto slice = [pending, running, &store, &journal] {
             const std::size_t first = pending->secretsWritten();
-            const auto end = std::chrono::steady_clock::now() + sliceDuration;
-            auto sliceOver = [&] {
-                const std::size_t done = pending->secretsWritten() - first;
-                return running->cancelled || done >= maxSecretsPerSlice ||
-                       (done > 0 && std::chrono::steady_clock::now() >= end);
-            };
+            const WorkerSlice budget;
+            auto sliceOver = [&] { return running->cancelled || budget.isOver(pending->secretsWritten() - first); };
             try {
                 pending->writeSecrets(store, journal, sliceOver);
             } catch (...) {

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,18 +16,12 @@ namespace quorbit {
 class ActionContext;
 
 // Runs an import of many accounts as one job cut into slices of the serial worker: the
-// check, then the secrets a slice at a time, then one save of the list. A copy or another
+// check, then the secrets a slice at a time (WorkerSlice), then one save of the list. A copy or another
 // change runs between two slices, never inside one, and the list is loaded again for the
 // save, so what changed meanwhile is kept. Progress goes to the status line; a cancel, a
 // failure or an ended run leaves no secret of the import without its account.
 class BulkImport {
 public:
-    // A slice writes secrets for this long at most (one keyring write is about 13 ms), so a
-    // click waits no longer than that for the worker.
-    static constexpr std::chrono::milliseconds sliceDuration{50};
-    // and no more than this many, so a fast store still lets other work in.
-    static constexpr std::size_t maxSecretsPerSlice = 256;
-
     BulkImport(ActionContext& context, std::function<void()> runningChanged);
 
     bool isRunning() const noexcept { return running_ != nullptr; }

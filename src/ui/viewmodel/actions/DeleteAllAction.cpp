@@ -1,5 +1,6 @@
 #include "ui/viewmodel/actions/DeleteAllAction.h"
 
+#include <cstdint>
 #include <utility>
 
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include "ui/viewmodel/Detach.h"
 #include "ui/viewmodel/QuorbitViewModel.h"
 #include "ui/viewmodel/actions/ActionContext.h"
+#include "ui/viewmodel/actions/WorkerSlice.h"
 
 namespace quorbit {
 namespace {
@@ -42,18 +44,21 @@ QCoro::Task<> DeleteAllAction::deleteAllTokens() {
     const QuorbitViewModelPorts& ports = context_.ports();
     try {
         co_await context_.ensureUnlocked(UnlockPurpose::deleteAccounts);
-        auto job = [&ports] {
-            return AccountRemoval::secretsLeftBy(
-                [&] { DeleteAllTokens(ports.repository, ports.secretStore, ports.secretJournal).execute(); });
+        auto empty = [&ports] {
+            return std::make_shared<const std::vector<OtpSecretRef>>(
+                DeleteAllTokens(ports.repository, ports.secretStore, ports.secretJournal).emptyList());
         };
-        // The list is empty even when the keyring kept secrets: that is told in place of success.
-        const std::optional<QuorbitError> secretsLeft = co_await context_.worker().run(std::move(job));
+        const std::shared_ptr<const std::vector<OtpSecretRef>> refs = co_await context_.worker().run(std::move(empty));
         if (!alive) co_return;
+        // The list is shown empty, without codes, before the first secret goes.
         context_.clearSecretCache();
+        co_await context_.reloadThrowing();
+        if (!alive) co_return;
+        // The list is empty even when the keyring kept secrets: that is told in place of success.
+        const std::optional<QuorbitError> secretsLeft = co_await deleteSecretsInSlices(refs);
+        if (!alive) co_return;
         co_await context_.recordEvent(SecurityEventKind::accountDeletedPermanently, std::nullopt, std::nullopt,
                                       "All tokens deleted");
-        if (!alive) co_return;
-        co_await context_.reloadThrowing();
         if (!alive) co_return;
         if (secretsLeft) {
             context_.reportError(*secretsLeft);
@@ -63,6 +68,36 @@ QCoro::Task<> DeleteAllAction::deleteAllTokens() {
     } catch (const std::exception& error) {
         if (alive) context_.reportError(error);
     }
+}
+
+// A deletion cut short (the program ending) leaves the rest in the journal for the next start.
+QCoro::Task<std::optional<QuorbitError>> DeleteAllAction::deleteSecretsInSlices(
+    std::shared_ptr<const std::vector<OtpSecretRef>> refs) {
+    const QPointer<QuorbitViewModel> alive(&context_.viewModel());
+    const QuorbitViewModelPorts& ports = context_.ports();
+    std::size_t deleted = 0;
+    while (deleted < refs->size()) {
+        showProgress(deleted, refs->size());
+        auto slice = [&ports, refs, deleted] {
+            const WorkerSlice budget;
+            return AccountRemoval(ports.repository, ports.secretStore, ports.secretJournal)
+                .deleteSecrets(*refs, deleted, [&budget](std::size_t done) { return budget.isOver(done); });
+        };
+        try {
+            deleted = co_await context_.worker().run(std::move(slice));
+        } catch (const QuorbitError& error) {
+            if (error.errorCase() != QuorbitError::Case::secretDeletionIncomplete) throw;
+            co_return error;
+        }
+        if (!alive) co_return std::nullopt;
+    }
+    if (!refs->empty()) showProgress(deleted, refs->size());
+    co_return std::nullopt;
+}
+
+void DeleteAllAction::showProgress(std::size_t deleted, std::size_t total) {
+    context_.viewModel().setStatusMessage(QString::fromStdString(
+        context_.localizer().deletionProgress(static_cast<std::int64_t>(deleted), static_cast<std::int64_t>(total))));
 }
 
 }  // namespace quorbit

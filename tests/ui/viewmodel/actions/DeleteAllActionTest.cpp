@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ui/viewmodel/DataActionsFixture.h"
 
 namespace quorbit::test {
@@ -28,6 +31,35 @@ TEST_F(DeleteAllActionTest, DeleteAllNeedsBothConfirmations) {
     EXPECT_EQ(secrets.size(), 0u);
     EXPECT_EQ(loggedEvents(),
               (std::vector<std::pair<Kind, std::string>>{{Kind::accountDeletedPermanently, "All tokens deleted"}}));
+}
+
+// The accounts leave the list, and their codes the panel, as soon as the list is saved empty;
+// the deletion of their secrets then shows its progress as an import does.
+TEST_F(DeleteAllActionTest, ManyAccountsLeaveTheListAtOnceAndTheirDeletionShowsItsProgress) {
+    for (int n = 0; n < 600; ++n) store("Bulk", "user" + std::to_string(n));
+    QuorbitViewModel& vm = loadedModel();
+    run(vm.refreshTick());
+    ASSERT_FALSE(vm.codes().empty());
+    dialogs.answerAlertWithFirstButton(true);
+    dialogs.answerAlertWithFirstButton(true);
+    std::vector<QString> progress;
+    bool shownWhileDeleting = false;
+    QObject::connect(&vm, &QuorbitViewModel::statusMessageChanged, [&] {
+        const QString status = vm.statusMessage().value_or(QString());
+        if (!status.startsWith(QStringLiteral("Deleting "))) return;
+        progress.push_back(status);
+        shownWhileDeleting = shownWhileDeleting || !vm.accounts().empty() || !vm.codes().empty();
+    });
+
+    vm.deleteAllTokensWithConfirmation();
+
+    ASSERT_TRUE(waitForStatus("All tokens deleted"));
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_EQ(progress.front(), QStringLiteral("Deleting 0 of 600\u2026"));
+    EXPECT_EQ(progress.back(), QStringLiteral("Deleting 600 of 600\u2026"));
+    EXPECT_FALSE(shownWhileDeleting);
+    EXPECT_EQ(secrets.size(), 0u);
+    EXPECT_TRUE(journal.recorded().empty());
 }
 
 }  // namespace
