@@ -66,7 +66,7 @@ using Clock = std::chrono::steady_clock;
 // The owner and the keyring notice say yes; nothing else is asked in this run.
 class AcceptingOwner final : public VaultUnlocking {
 public:
-    bool unlock(const std::string&) override { return true; }
+    UnlockResult unlock(const std::string&) override { return {UnlockResult::Outcome::unlocked, {}}; }
 };
 
 class ContinuingDialogs final : public DialogPresenter {

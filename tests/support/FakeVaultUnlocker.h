@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "application/ports/VaultUnlocking.h"
@@ -12,14 +13,18 @@ namespace quorbit::test {
 // The owner's answer to every authentication request, set by the test; records the reasons.
 class FakeVaultUnlocker final : public VaultUnlocking {
 public:
-    bool unlock(const std::string& reason) override {
+    UnlockResult unlock(const std::string& reason) override {
         std::lock_guard lock(mutex_);
         reasons_.push_back(reason);
-        return accepts_;
+        return result_;
     }
+    // A refusal is the owner's cancel.
     void setAccepts(bool accepts) {
+        setResult({accepts ? UnlockResult::Outcome::unlocked : UnlockResult::Outcome::cancelled, {}});
+    }
+    void setResult(UnlockResult result) {
         std::lock_guard lock(mutex_);
-        accepts_ = accepts;
+        result_ = std::move(result);
     }
     std::vector<std::string> reasons() const {
         std::lock_guard lock(mutex_);
@@ -28,7 +33,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    bool accepts_ = true;
+    UnlockResult result_{UnlockResult::Outcome::unlocked, {}};
     std::vector<std::string> reasons_;
 };
 

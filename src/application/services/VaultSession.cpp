@@ -10,13 +10,14 @@ bool VaultSession::isUnlocked() const {
     return isUnlockedLocked();
 }
 
-bool VaultSession::unlock(const std::string& reason) {
-    if (extendIfUnlocked()) return true;
+UnlockResult VaultSession::unlock(const std::string& reason) {
+    if (extendIfUnlocked()) return {UnlockResult::Outcome::unlocked, {}};
     // The owner may take a while to answer; other operations go on meanwhile.
-    if (!unlocker_.unlock(reason)) return false;
+    UnlockResult result = unlocker_.unlock(reason);
+    if (!result.unlocked()) return result;
     std::lock_guard guard(mutex_);
     extendLocked();
-    return true;
+    return result;
 }
 
 bool VaultSession::extendIfUnlocked() {

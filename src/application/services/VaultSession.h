@@ -22,7 +22,7 @@ public:
 
     bool isUnlocked() const;
     // Extends an unlocked session without asking; otherwise asks the owner with the reason.
-    bool unlock(const std::string& reason);
+    UnlockResult unlock(const std::string& reason);
     // Moves the deadline when still unlocked; a locked session stays locked.
     bool extendIfUnlocked();
     void lock();

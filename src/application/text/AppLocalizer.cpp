@@ -351,6 +351,27 @@ std::string AppLocalizer::deletionProgress(std::int64_t done, std::int64_t total
 
 std::string AppLocalizer::importCancelled() const { return pick("Import cancelled", "Импорт отменён"); }
 
+std::optional<std::string> AppLocalizer::unlockFailure(const UnlockResult& result) const {
+    std::string said;
+    for (const std::string& message : result.stackMessages) {
+        if (message.empty()) continue;
+        said += (said.empty() ? "" : " ") + message;
+    }
+    switch (result.outcome) {
+    case UnlockResult::Outcome::unlocked:
+    case UnlockResult::Outcome::cancelled: return std::nullopt;
+    case UnlockResult::Outcome::wrongAnswers: {
+        const std::string refused =
+            pick("Incorrect password: too many tries.", "Неверный пароль: слишком много попыток.");
+        return said.empty() ? refused : refused + " " + said;
+    }
+    case UnlockResult::Outcome::failed:
+        return said.empty() ? pick("Authentication failed.", "Аутентификация не пройдена.")
+                            : pick("Authentication failed: ", "Аутентификация не пройдена: ") + said;
+    }
+    return std::nullopt;
+}
+
 std::string AppLocalizer::pbkdf2TooLowWarning(std::int64_t minimumIterations) const {
     const std::string minimum = number(minimumIterations);
     return pick("Warning: Less than " + minimum + " iterations significantly reduces security.",

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "application/ports/UnlockResult.h"
 #include "application/settings/CodeFormat.h"
 #include "domain/AccountFilterSelection.h"
 #include "domain/AppLanguage.h"
@@ -39,6 +40,9 @@ public:
     std::string importCancelled() const;
     // A running deletion of accounts' secrets, counted as an import is ("Deleting 256 of 1,200…").
     std::string deletionProgress(std::int64_t done, std::int64_t total) const;
+    // Why the owner's authentication closed without unlocking, with what the stack said; none
+    // for an unlock or the owner's own cancel.
+    std::optional<std::string> unlockFailure(const UnlockResult& result) const;
     std::string pbkdf2TooLowWarning(std::int64_t minimumIterations) const;
     std::string copied(std::string_view name) const;
     std::string launchAtLoginError(std::string_view detail) const;

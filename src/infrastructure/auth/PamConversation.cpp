@@ -99,6 +99,7 @@ bool PamConversation::answerOne(const pam_message& message, pam_response& respon
     }
     case PAM_ERROR_MSG:
     case PAM_TEXT_INFO:
+        stackMessages_.push_back(text);
         if (prompter_.inform(text, message.msg_style == PAM_ERROR_MSG)) return true;
         cancelled_ = true;
         return false;

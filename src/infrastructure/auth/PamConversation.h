@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quorbit {
 
@@ -26,6 +27,9 @@ public:
     bool takeTypedAnswer() noexcept { return std::exchange(typed_, false) && !cancelled_; }
     // Tells the owner that the stack refused the answers; the dialog stays open.
     void answerRefused();
+    bool cancelled() const noexcept { return cancelled_; }
+    // The stack's notes and errors since the last call, in order.
+    std::vector<std::string> takeStackMessages() noexcept { return std::exchange(stackMessages_, {}); }
 
 private:
     static int converse(int count, const pam_message** messages, pam_response** responses, void* self);
@@ -38,6 +42,7 @@ private:
     bool begun_ = false;
     bool typed_ = false;
     bool cancelled_ = false;
+    std::vector<std::string> stackMessages_;
     pam_conv conversation_;
 };
 

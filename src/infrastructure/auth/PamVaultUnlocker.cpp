@@ -15,14 +15,21 @@ PamVaultUnlocker::PamVaultUnlocker(OwnerAuthenticationPrompter& prompter, std::s
 
 // A refused password keeps the prompt open for another try, as a login does; each try is a
 // transaction of its own, so that no module reuses the refused answer.
-bool PamVaultUnlocker::unlock(const std::string& reason) {
+// A stack that gives up by itself (a locked account, its own limit of tries) ends the prompt
+// with what it said, for the status line.
+UnlockResult PamVaultUnlocker::unlock(const std::string& reason) {
+    using Result = UnlockResult::Outcome;
     const auto user = currentUserName();
-    if (!user) return false;
+    if (!user) return {Result::failed, {}};
     PamConversation conversation(prompter_, reason);
     for (int attempt = 1;; ++attempt) {
         const Outcome outcome = authenticate(*user, conversation);
+        std::vector<std::string> said = conversation.takeStackMessages();
+        if (outcome == Outcome::authenticated) return {Result::unlocked, {}};
+        if (conversation.cancelled()) return {Result::cancelled, {}};
         const bool refusedAnswer = outcome == Outcome::refused && conversation.takeTypedAnswer();
-        if (!refusedAnswer || attempt == maxAttempts) return outcome == Outcome::authenticated;
+        if (!refusedAnswer) return {Result::failed, std::move(said)};
+        if (attempt == maxAttempts) return {Result::wrongAnswers, std::move(said)};
         conversation.answerRefused();
     }
 }

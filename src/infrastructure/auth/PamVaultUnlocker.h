@@ -22,9 +22,9 @@ public:
     // Tries of a refused typed answer, the prompt staying open between them.
     static constexpr int maxAttempts = 3;
 
-    // True only when the stack authenticated the owner and accepted the account; a
-    // cancelled prompt, a wrong answer on the last try and an unusable stack all give false.
-    bool unlock(const std::string& reason) override;
+    // Unlocked only when the stack authenticated the owner and accepted the account. A failure
+    // carries the stack's messages of its last transaction.
+    UnlockResult unlock(const std::string& reason) override;
 
 private:
     enum class Outcome { authenticated, refused, failed };

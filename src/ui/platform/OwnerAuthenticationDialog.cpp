@@ -91,8 +91,7 @@ void OwnerAuthenticationDialog::begin(const std::string& reason) {
         QPalette secondary = wantedPassword_->palette();
         secondary.setColor(QPalette::WindowText, Palette(palette()).secondaryText());
         wantedPassword_->setPalette(secondary);
-        note_->clear();
-        note_->hide();
+        clearNotes();
         busy_->hide();
         prompt_->hide();
         field_->hide();
@@ -122,6 +121,7 @@ void OwnerAuthenticationDialog::answerRefused() {
     onGuiThread([this] {
         if (cancelled_) return;
         makeContent();
+        clearNotes();
         showNote(localized(language_, "Incorrect password", "Неверный пароль"), true);
     });
 }
@@ -137,7 +137,7 @@ void OwnerAuthenticationDialog::end() {
 void OwnerAuthenticationDialog::presentQuestion(const QString& prompt, bool echoInput) {
     makeContent();
     // A new question ends the check of the last answer.
-    if (!busy_->isHidden()) note_->hide();
+    if (!busy_->isHidden()) clearNotes();
     busy_->hide();
     prompt_->setText(prompt.isEmpty() ? localized(language_, "Password:", "Пароль:") : prompt);
     prompt_->show();
@@ -148,19 +148,34 @@ void OwnerAuthenticationDialog::presentQuestion(const QString& prompt, bool echo
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(true);
 }
 
+// The stack may say several things in a row (a locked account: why, then for how long): each
+// note joins those before it, in red once one of them is an error. The note of a check ends
+// with the check.
 void OwnerAuthenticationDialog::showNote(const QString& text, bool isError) {
+    if (!busy_->isHidden()) clearNotes();
     busy_->hide();
-    note_->setText(text);
+    notes_.push_back(text);
+    notesHaveError_ = notesHaveError_ || isError;
+    note_->setText(notes_.join(QLatin1Char('\n')));
     QPalette colors = note_->palette();
-    colors.setColor(QPalette::WindowText, isError ? Palette(palette()).red() : palette().color(QPalette::WindowText));
+    colors.setColor(QPalette::WindowText,
+                    notesHaveError_ ? Palette(palette()).red() : palette().color(QPalette::WindowText));
     note_->setPalette(colors);
     note_->show();
+}
+
+void OwnerAuthenticationDialog::clearNotes() {
+    notes_.clear();
+    notesHaveError_ = false;
+    note_->clear();
+    note_->hide();
 }
 
 void OwnerAuthenticationDialog::presentChecking() {
     makeContent();
     field_->setEnabled(false);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
+    clearNotes();
     showNote(localized(language_, "Checking the password…", "Проверка пароля…"), false);
     QPalette secondary = note_->palette();
     secondary.setColor(QPalette::WindowText, Palette(palette()).secondaryText());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <condition_variable>
 #include <functional>
@@ -64,6 +65,7 @@ private:
 
     void makeContent();
     void showNote(const QString& text, bool isError);
+    void clearNotes();
     void showOnTop();
     // False when the work was not done because the dialog was closed down.
     bool onGuiThread(const std::function<void()>& work);
@@ -72,6 +74,9 @@ private:
     QLabel* reason_ = nullptr;
     QLabel* wantedPassword_ = nullptr;
     QLabel* note_ = nullptr;
+    // What the label shows: the stack's notes since the last answer, or one of our own.
+    QStringList notes_;
+    bool notesHaveError_ = false;
     QProgressBar* busy_ = nullptr;
     QLabel* prompt_ = nullptr;
     QLineEdit* field_ = nullptr;

@@ -252,7 +252,18 @@ void QuorbitViewModel::reportFileSetAside(const std::filesystem::path& file, con
 
 void QuorbitViewModel::reportError(const std::exception& error) {
     noteAccountListDamage(error);
+    // A refused unlock said why on the status line; the "locked" that ends its action says less.
+    const auto* failure = dynamic_cast<const QuorbitError*>(&error);
+    const bool lockedError = failure != nullptr && failure->errorCase() == QuorbitError::Case::locked;
+    if (lockedError && unlockFailure_ && statusMessage_ == unlockFailure_) return;
     setStatusMessage(QString::fromStdString(localizer().errorDescription(error)));
+}
+
+// A prompt that closed after a failure never closes silently.
+void QuorbitViewModel::showUnlockFailure(const UnlockResult& result) {
+    const std::optional<std::string> failure = localizer().unlockFailure(result);
+    unlockFailure_ = failure ? std::optional<QString>(QString::fromStdString(*failure)) : std::nullopt;
+    if (unlockFailure_) setStatusMessage(unlockFailure_);
 }
 
 void QuorbitViewModel::noteAccountListDamage(const std::exception& error) {
@@ -500,9 +511,11 @@ QCoro::Task<> QuorbitViewModel::ensureUnlocked(UnlockPurpose purpose) {
     const std::string reason = unlockReason(purpose, settings_.language);
     // A named job: GCC 12 frees a temporary lambda's captures twice in a co_await operand.
     auto unlock = [&vault = ports_.vault, reason] { return vault.unlock(reason); };
-    const bool unlocked = co_await worker_.run(std::move(unlock));
-    setIsUnlocked(unlocked);
-    if (!unlocked) throw QuorbitError(QuorbitError::Case::locked);
+    const UnlockResult result = co_await worker_.run(std::move(unlock));
+    setIsUnlocked(result.unlocked());
+    if (result.unlocked()) co_return;
+    showUnlockFailure(result);
+    throw QuorbitError(QuorbitError::Case::locked);
 }
 
 bool QuorbitViewModel::ensureKeychainTrustMessageAccepted() {
@@ -527,9 +540,10 @@ QCoro::Task<> QuorbitViewModel::unlock() {
     const std::string reason = unlockReason(UnlockPurpose::showCodes, settings_.language);
     // A named job: GCC 12 frees a temporary lambda's captures twice in a co_await operand.
     auto unlock = [&vault = ports_.vault, reason] { return vault.unlock(reason); };
-    const bool unlocked = co_await worker_.run(std::move(unlock));
-    if (!unlocked) {
+    const UnlockResult result = co_await worker_.run(std::move(unlock));
+    if (!result.unlocked()) {
         setIsUnlocked(false);
+        showUnlockFailure(result);
         co_return;
     }
     if (!ensureKeychainTrustMessageAccepted()) {

@@ -333,6 +333,7 @@ private:
     void publishCountdowns(const std::vector<Uuid>& ended, const std::map<Uuid, int>& running) override;
     void showCodeInStatus(const QString& message) override;
     void reportError(const std::exception& error) override;
+    void showUnlockFailure(const UnlockResult& result);
     bool ensureKeychainTrustMessageAccepted() override;
     QCoro::Task<> ensureUnlocked(UnlockPurpose purpose = UnlockPurpose::showCodes) override;
     std::uint64_t lockGeneration() const override { return lockGeneration_; }
@@ -379,6 +380,8 @@ private:
     std::vector<std::string> accountGroups_;
     QString query_;
     std::optional<QString> statusMessage_;
+    // Why the last unlock failed, while the status line still says so.
+    std::optional<QString> unlockFailure_;
     std::optional<QString> hotKeyNotice_;
     std::optional<QString> codeInStatus_;
     std::optional<DamagedFile> damagedAccountList_;

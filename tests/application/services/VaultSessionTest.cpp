@@ -16,10 +16,10 @@ using namespace std::chrono_literals;
 
 class ScriptedUnlocker final : public VaultUnlocking {
 public:
-    bool unlock(const std::string& reason) override {
+    UnlockResult unlock(const std::string& reason) override {
         ++calls;
         lastReason = reason;
-        return answer;
+        return {answer ? UnlockResult::Outcome::unlocked : UnlockResult::Outcome::cancelled, {}};
     }
 
     bool answer = true;
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(VaultSessionTest, StartsLockedAndUnlockExpiresAfterTheTimeout) {
     EXPECT_FALSE(session.isUnlocked());
-    ASSERT_TRUE(session.unlock("Show codes"));
+    ASSERT_TRUE(session.unlock("Show codes").unlocked());
     EXPECT_EQ(unlocker.lastReason, "Show codes");
 
     clock.advance(59s);
@@ -47,15 +47,15 @@ TEST_F(VaultSessionTest, StartsLockedAndUnlockExpiresAfterTheTimeout) {
 
 TEST_F(VaultSessionTest, RefusedUnlockLeavesTheSessionLocked) {
     unlocker.answer = false;
-    EXPECT_FALSE(session.unlock("reason"));
+    EXPECT_FALSE(session.unlock("reason").unlocked());
     EXPECT_FALSE(session.isUnlocked());
     EXPECT_EQ(unlocker.calls, 1);
 }
 
 TEST_F(VaultSessionTest, UnlockWhileUnlockedExtendsWithoutAsking) {
-    ASSERT_TRUE(session.unlock("first"));
+    ASSERT_TRUE(session.unlock("first").unlocked());
     clock.advance(50s);
-    EXPECT_TRUE(session.unlock("second"));
+    EXPECT_TRUE(session.unlock("second").unlocked());
     EXPECT_EQ(unlocker.calls, 1);
 
     clock.advance(59s);
@@ -66,19 +66,19 @@ TEST_F(VaultSessionTest, ExtendingNeverUnlocksALockedOrExpiredSession) {
     EXPECT_FALSE(session.extendIfUnlocked());
     EXPECT_FALSE(session.isUnlocked());
 
-    ASSERT_TRUE(session.unlock("reason"));
+    ASSERT_TRUE(session.unlock("reason").unlocked());
     clock.advance(60s);
     EXPECT_FALSE(session.extendIfUnlocked()) << "an auto-lock must not be undone by an extension";
     EXPECT_FALSE(session.isUnlocked());
 
-    ASSERT_TRUE(session.unlock("again"));
+    ASSERT_TRUE(session.unlock("again").unlocked());
     session.lock();
     EXPECT_FALSE(session.extendIfUnlocked());
     EXPECT_EQ(unlocker.calls, 2);
 }
 
 TEST_F(VaultSessionTest, ExtendingAnUnlockedSessionMovesTheDeadline) {
-    ASSERT_TRUE(session.unlock("reason"));
+    ASSERT_TRUE(session.unlock("reason").unlocked());
     clock.advance(40s);
     EXPECT_TRUE(session.extendIfUnlocked());
     clock.advance(40s);
@@ -87,7 +87,7 @@ TEST_F(VaultSessionTest, ExtendingAnUnlockedSessionMovesTheDeadline) {
 
 TEST_F(VaultSessionTest, WithoutTimeoutTheSessionStaysUnlockedUntilLocked) {
     session.updateTimeout(std::nullopt);
-    ASSERT_TRUE(session.unlock("reason"));
+    ASSERT_TRUE(session.unlock("reason").unlocked());
     clock.advance(24h * 365 * 100);
     EXPECT_TRUE(session.isUnlocked());
     session.lock();
@@ -98,7 +98,7 @@ TEST_F(VaultSessionTest, UpdatingTheTimeoutRestartsARunningSessionOnly) {
     session.updateTimeout(300s);
     EXPECT_FALSE(session.isUnlocked());
 
-    ASSERT_TRUE(session.unlock("reason"));
+    ASSERT_TRUE(session.unlock("reason").unlocked());
     clock.advance(250s);
     session.updateTimeout(60s);
     clock.advance(59s);
@@ -112,7 +112,7 @@ TEST_F(VaultSessionTest, UpdatingTheTimeoutRestartsARunningSessionOnly) {
 TEST_F(VaultSessionTest, SettingTheWallClockNeitherExtendsNorShortensTheUnlockPeriod) {
     for (const std::chrono::hours shift : {-2h, 2h}) {
         session.lock();
-        ASSERT_TRUE(session.unlock("reason"));
+        ASSERT_TRUE(session.unlock("reason").unlocked());
         clock.set(clock.now() + shift);
         EXPECT_TRUE(session.isUnlocked()) << shift.count();
 
@@ -126,9 +126,9 @@ TEST_F(VaultSessionTest, SettingTheWallClockNeitherExtendsNorShortensTheUnlockPe
 // While the owner is being asked, the session keeps answering other callers.
 class BlockingUnlocker final : public VaultUnlocking {
 public:
-    bool unlock(const std::string&) override {
+    UnlockResult unlock(const std::string&) override {
         asked.set_value();
-        return answer.get_future().get();
+        return {answer.get_future().get() ? UnlockResult::Outcome::unlocked : UnlockResult::Outcome::cancelled, {}};
     }
 
     std::promise<void> asked;
@@ -140,7 +140,7 @@ TEST(VaultSessionConcurrencyTest, OtherOperationsRunWhileTheOwnerIsAsked) {
     test::FakeClock clock;
     VaultSession session(unlocker, clock, 60s);
 
-    auto unlocking = std::async(std::launch::async, [&] { return session.unlock("reason"); });
+    auto unlocking = std::async(std::launch::async, [&] { return session.unlock("reason").unlocked(); });
     unlocker.asked.get_future().wait();
     EXPECT_FALSE(session.isUnlocked());
     EXPECT_FALSE(session.extendIfUnlocked());

@@ -31,13 +31,17 @@ public:
         if (turn >= typed_.size() || !typed_[turn]) return std::nullopt;
         return SecretBytes::fromText(*typed_[turn]);
     }
-    bool inform(const std::string&, bool) override { return true; }
+    bool inform(const std::string& message, bool) override {
+        informed.push_back(message);
+        return true;
+    }
     void answerRefused() override { ++refusals; }
     void end() override { ++ends; }
 
     std::vector<std::string> reasons;
     std::vector<std::string> prompts;
     std::vector<bool> echoed;
+    std::vector<std::string> informed;
     int refusals = 0;
     int ends = 0;
 
@@ -69,7 +73,7 @@ private:
 struct UnlockCase {
     const char* name;
     std::vector<std::optional<std::string>> typed;
-    bool unlocked;
+    UnlockResult::Outcome outcome;
     int refusals;  // each one keeps the prompt open for another question
     friend void PrintTo(const UnlockCase& unlockCase, std::ostream* out) { *out << unlockCase.name; }
 };
@@ -80,7 +84,7 @@ TEST_P(UnlockOutcome, FollowsTheOwnersAnswersInOneDialog) {
     ScriptedPrompter prompter(GetParam().typed);
     PamVaultUnlocker unlocker(prompter);
 
-    EXPECT_EQ(unlocker.unlock("Unlock Quorbit to show codes"), GetParam().unlocked);
+    EXPECT_EQ(unlocker.unlock("Unlock Quorbit to show codes").outcome, GetParam().outcome);
 
     ASSERT_EQ(prompter.reasons, std::vector<std::string>{"Unlock Quorbit to show codes"});
     EXPECT_EQ(prompter.refusals, GetParam().refusals);
@@ -90,22 +94,24 @@ TEST_P(UnlockOutcome, FollowsTheOwnersAnswersInOneDialog) {
 }
 
 const std::optional<std::string> cancel;
+using Outcome = UnlockResult::Outcome;
 
 INSTANTIATE_TEST_SUITE_P(
     Pam, UnlockOutcome,
-    testing::Values(UnlockCase{"RightPassword", {"correct horse"}, true, 0},
-                    UnlockCase{"WrongThenRight", {"battery staple", "correct horse"}, true, 1},
-                    UnlockCase{"WrongOnEveryTry", {"battery", "staple", "horse", "correct horse"}, false, 2},
-                    UnlockCase{"EmptyPassword", {"", "", ""}, false, 2},
-                    UnlockCase{"CancelledPrompt", {cancel}, false, 0},
-                    UnlockCase{"WrongThenCancelled", {"battery staple", cancel}, false, 1}),
+    testing::Values(UnlockCase{"RightPassword", {"correct horse"}, Outcome::unlocked, 0},
+                    UnlockCase{"WrongThenRight", {"battery staple", "correct horse"}, Outcome::unlocked, 1},
+                    UnlockCase{
+                        "WrongOnEveryTry", {"battery", "staple", "horse", "correct horse"}, Outcome::wrongAnswers, 2},
+                    UnlockCase{"EmptyPassword", {"", "", ""}, Outcome::wrongAnswers, 2},
+                    UnlockCase{"CancelledPrompt", {cancel}, Outcome::cancelled, 0},
+                    UnlockCase{"WrongThenCancelled", {"battery staple", cancel}, Outcome::cancelled, 1}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PamMatrixTest, AServiceWithoutAStackRefusesWithoutOpeningTheDialog) {
     ScriptedPrompter prompter({"correct horse"});
     PamVaultUnlocker unlocker(prompter, "quorbit-missing");
 
-    EXPECT_FALSE(unlocker.unlock("Unlock"));
+    EXPECT_EQ(unlocker.unlock("Unlock").outcome, Outcome::failed);
     EXPECT_TRUE(prompter.reasons.empty());
 }
 

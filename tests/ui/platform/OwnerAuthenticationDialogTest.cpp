@@ -93,6 +93,19 @@ bool showsText(const QWidget& dialog, const QString& text) {
     return false;
 }
 
+// The texts of the visible labels other than the reason, which begin() set, and the password
+// wanted under it.
+QString visibleNotes(const QWidget& dialog) {
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (label->isVisible() && text != QStringLiteral("Unlock Quorbit") &&
+            text != QStringLiteral("Enter your login password"))
+            texts.push_back(text);
+    }
+    return texts.join(QLatin1Char('|'));
+}
+
 // The owner answers as a user would: types into the enabled field, then Return. False while
 // the field waits for no answer.
 bool typeAnswer(QWidget& dialog, const QString& typed) {
@@ -167,6 +180,30 @@ TEST(OwnerAuthenticationDialogTest, ARefusedPasswordKeepsThePromptOpenAndSaysWhy
         EXPECT_EQ(answers, (std::vector<std::string>{"battery staple", "correct horse"}));
         EXPECT_FALSE(dialog.isVisible());
     }
+}
+
+// A stack may say several things before its next question (a locked account: why, and for how
+// long); each of them stays in view, and a refusal starts the notes afresh.
+TEST(OwnerAuthenticationDialogTest, ShowsEveryNoteOfTheStackNotOnlyTheLast) {
+    OwnerAuthenticationDialog dialog;
+    std::vector<std::string> shown;
+    std::future<void> conversation = std::async(std::launch::async, [&] {
+        dialog.begin("Unlock Quorbit");
+        dialog.inform("The account is locked due to 3 failed logins.", true);
+        dialog.inform("(2 minutes left to unlock)", false);
+        QMetaObject::invokeMethod(
+            &dialog, [&] { shown.push_back(visibleNotes(dialog).toStdString()); }, Qt::BlockingQueuedConnection);
+        dialog.answerRefused();
+        dialog.inform("(1 minute left to unlock)", false);
+        QMetaObject::invokeMethod(
+            &dialog, [&] { shown.push_back(visibleNotes(dialog).toStdString()); }, Qt::BlockingQueuedConnection);
+        dialog.end();
+    });
+    pumpUntilEnded(conversation, 20s);
+
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"The account is locked due to 3 failed logins.\n(2 minutes left to unlock)",
+                                        "Incorrect password\n(1 minute left to unlock)"}));
 }
 
 // Every shown text has the room it needs: a wrapped label the height of its lines at its width,

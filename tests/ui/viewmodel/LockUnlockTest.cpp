@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <QTest>
 
@@ -91,6 +94,45 @@ TEST_F(LockUnlockTest, ScriptedRun) {
     EXPECT_FALSE(model.editingTagsAccount());
     EXPECT_TRUE(QTest::qWaitFor([&] { return loggedEvents().size() == 4; }, 5000));
     EXPECT_EQ(loggedEvents().back(), locked);
+}
+
+// A prompt that the stack or the tries ended never closes silently: the status line says why,
+// also when an action asked for the unlock; the owner's own cancel says nothing new.
+TEST_F(LockUnlockTest, AFailedUnlockSaysWhyOnTheStatusLine) {
+    using Outcome = UnlockResult::Outcome;
+    const OtpAccount alpha = store("Alpha", "a");
+    QuorbitViewModel& model = makeEnglishViewModel();
+    run(model.start());
+    const std::vector<std::string> lockout{"The account is locked due to 3 failed logins.",
+                                           "(2 minutes left to unlock)"};
+    const struct {
+        UnlockResult result;
+        std::optional<QString> status;
+    } cases[] = {
+        {{Outcome::failed, lockout},
+         QStringLiteral("Authentication failed: The account is locked due to 3 failed logins. (2 minutes left to "
+                        "unlock)")},
+        {{Outcome::failed, {}}, QStringLiteral("Authentication failed.")},
+        {{Outcome::wrongAnswers, {}}, QStringLiteral("Incorrect password: too many tries.")},
+        {{Outcome::cancelled, {}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status.value_or(QStringLiteral("(none)")).toStdString());
+        unlocker.setResult(c.result);
+        model.setStatusMessage(std::nullopt);
+        run(model.unlock());
+        EXPECT_EQ(model.statusMessage(), c.status);
+
+        run(model.copyCode(alpha));
+        EXPECT_EQ(model.statusMessage(), c.status.value_or(QStringLiteral("Quorbit is locked.")));
+        EXPECT_FALSE(model.isUnlocked());
+    }
+    AppSettings russian = model.settings();
+    russian.language = AppLanguage::russian;
+    model.setSettings(russian);
+    unlocker.setResult({Outcome::wrongAnswers, {}});
+    run(model.unlock());
+    EXPECT_EQ(model.statusMessage(), QStringLiteral("Неверный пароль: слишком много попыток."));
 }
 
 TEST_F(LockUnlockTest, SessionEventsLockOnlyWhileTheSettingIsOn) {
