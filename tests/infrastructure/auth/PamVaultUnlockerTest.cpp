@@ -115,5 +115,21 @@ TEST_F(PamMatrixTest, AServiceWithoutAStackRefusesWithoutOpeningTheDialog) {
     EXPECT_TRUE(prompter.reasons.empty());
 }
 
+// A locked-out account: the stack says why and ends before any password is asked; both notes
+// reach the prompt and the result, for the status line.
+TEST_F(PamMatrixTest, AStackThatEndsByItselfHandsOnEverythingItSaid) {
+    ScriptedPrompter prompter({"correct horse"});
+    PamVaultUnlocker unlocker(prompter, "quorbit-locked-account");
+
+    const UnlockResult result = unlocker.unlock("Unlock");
+
+    const std::vector<std::string> said{"The account is locked due to 3 failed logins.", "(2 minutes left to unlock)"};
+    EXPECT_EQ(result.outcome, Outcome::failed);
+    EXPECT_EQ(result.stackMessages, said);
+    EXPECT_EQ(prompter.informed, said);
+    EXPECT_TRUE(prompter.prompts.empty()) << "no password is asked of a locked account";
+    EXPECT_EQ(prompter.ends, 1);
+}
+
 }  // namespace
 }  // namespace quorbit
