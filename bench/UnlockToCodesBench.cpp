@@ -97,6 +97,7 @@ public:
 class QuietSession final : public SessionEventSource {
 public:
     void watch(Handler) override {}
+    void setDelaysSleep(bool) override {}
 };
 
 class NoWindows final : public WindowFactory {
@@ -173,7 +174,8 @@ struct Composition {
                                false};
     FileSecretJournal journal{dataFolder() / "secret-journal.json"};
     RFC6238TotpGenerator generator;
-    QtClipboardService clipboard;
+    BoottimeClock uptime;
+    QtClipboardService clipboard{uptime};
     OtpAuthURIParser parser;
     Base32Codec base32;
     EncryptedBackupCryptoService backupCrypto{120'000, 16};
@@ -182,7 +184,6 @@ struct Composition {
     ContinuingDialogs dialogs;
     ScreenCaptureGuidance permissions{dialogs};
     AcceptingOwner owner;
-    BoottimeClock uptime;
     VaultSession vault{owner, uptime, std::chrono::seconds(300)};
     IniSettingsStore settings{std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "Quorbit.conf"};
     XdgAutostartLoginItem loginItem;

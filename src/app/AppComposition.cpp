@@ -29,9 +29,9 @@ AppComposition::AppComposition()
       vault_(unlocker_, uptime_, timeout(startupSettings_.autoLock)), migration_(tokenRepository_),
       securityEventStore_(FileSecurityEventStore::defaultFileURL(), FileSecurityEventStore::defaultMaxEvents, clock_,
                           this),
-      ignoredIssuesStore_(FileIgnoredIssuesStore::defaultFileURL(), clock_, this), parser_(allowedURITypes_),
-      backupCrypto_(BackupCipherSettings::from(startupSettings_).iterations,
-                    BackupCipherSettings::from(startupSettings_).saltBytes),
+      ignoredIssuesStore_(FileIgnoredIssuesStore::defaultFileURL(), clock_, this), clipboard_(uptime_),
+      parser_(allowedURITypes_), backupCrypto_(BackupCipherSettings::from(startupSettings_).iterations,
+                                               BackupCipherSettings::from(startupSettings_).saltBytes),
       permissionRequests_(dialogs_), viewModel_(ports()) {
     if (DesktopSessionType::isWaylandSession()) {
         hotKeyService_ =

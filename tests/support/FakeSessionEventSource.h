@@ -11,16 +11,19 @@ public:
         handler_ = std::move(handler);
         ++watchCount_;
     }
+    void setDelaysSleep(bool delays) override { delaysSleep_ = delays; }
 
     // Does nothing while nobody watches, like a session no one listens to.
     void fire(Event event) const {
         if (handler_) handler_(event);
     }
     int watchCount() const { return watchCount_; }
+    bool delaysSleep() const { return delaysSleep_; }
 
 private:
     Handler handler_;
     int watchCount_ = 0;
+    bool delaysSleep_ = false;
 };
 
 }  // namespace quorbit::test

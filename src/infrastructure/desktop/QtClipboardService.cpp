@@ -65,12 +65,12 @@ void serveEmptyOfferBeforeExit() {
 }
 
 // The code's offer goes with the program: only a new one can take its place.
-void clearAtTheEndOfTheRun(std::shared_ptr<const QString> clearingToCome,
+void clearAtTheEndOfTheRun(std::shared_ptr<const std::optional<QtClipboardService::PendingClearing>> clearingToCome,
                            QtClipboardService::NewOfferTaken newOfferTaken) {
     QCoreApplication* application = QCoreApplication::instance();
     if (application == nullptr) return;
     QObject::connect(application, &QCoreApplication::aboutToQuit, application, [clearingToCome, newOfferTaken] {
-        if (!clearingToCome->isEmpty() && clearIfStillHolding({}, *clearingToCome, newOfferTaken))
+        if (*clearingToCome && clearIfStillHolding({}, (*clearingToCome)->code, newOfferTaken))
             serveEmptyOfferBeforeExit();
     });
 }
@@ -82,10 +82,12 @@ void clearOnApplicationTimer(std::chrono::seconds delay, std::function<void()> c
 
 }  // namespace
 
-QtClipboardService::QtClipboardService() : QtClipboardService(&clearOnApplicationTimer) {}
+QtClipboardService::QtClipboardService(const MonotonicClock& clock)
+    : QtClipboardService(clock, &clearOnApplicationTimer) {}
 
-QtClipboardService::QtClipboardService(ClearingScheduler scheduleClearing, NewOfferTaken newOfferTaken)
-    : scheduleClearing_(std::move(scheduleClearing)), newOfferTaken_(std::move(newOfferTaken)) {
+QtClipboardService::QtClipboardService(const MonotonicClock& clock, ClearingScheduler scheduleClearing,
+                                       NewOfferTaken newOfferTaken)
+    : clock_(clock), scheduleClearing_(std::move(scheduleClearing)), newOfferTaken_(std::move(newOfferTaken)) {
     clearAtTheEndOfTheRun(clearingToCome_, newOfferTaken_);
 }
 
@@ -98,23 +100,42 @@ void QtClipboardService::copyOnGuiThread(const std::string& text,
     const QString code = QString::fromStdString(text);
     const QPointer<QMimeData> offer = secretOffer(code);
     QGuiApplication::clipboard()->setMimeData(offer, QClipboard::Clipboard);
-    *clearingToCome_ = clearAfter ? code : QString();
-    if (clearAfter)
-        scheduleClearing_(*clearAfter, [offer, code, newOfferTaken = newOfferTaken_] {
-            clearIfStillHolding(offer, code, newOfferTaken);
-        });
+    clearingToCome_->reset();
+    if (!clearAfter) return;
+    *clearingToCome_ = PendingClearing{offer, code, clock_.elapsed() + *clearAfter};
+    scheduleClearing_(*clearAfter, [offer, code, newOfferTaken = newOfferTaken_] {
+        clearIfStillHolding(offer, code, newOfferTaken);
+    });
+}
+
+void QtClipboardService::clearPendingOnGuiThread(bool onlyWhenDue) const {
+    std::optional<PendingClearing>& pending = *clearingToCome_;
+    if (!pending || (onlyWhenDue && pending->due > clock_.elapsed())) return;
+    clearIfStillHolding(pending->offer, pending->code, newOfferTaken_);
+    pending.reset();
 }
 
 void QtClipboardService::copyEphemeral(const std::string& text, std::optional<std::chrono::seconds> clearAfter) {
+    onGuiThread([&] { copyOnGuiThread(text, clearAfter); });
+}
+
+void QtClipboardService::clearCodeNow() {
+    onGuiThread([this] { clearPendingOnGuiThread(false); });
+}
+
+void QtClipboardService::clearOverdueCode() {
+    onGuiThread([this] { clearPendingOnGuiThread(true); });
+}
+
+void QtClipboardService::onGuiThread(const std::function<void()>& work) const {
     // Without a GUI application there is no clipboard to reach.
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (application == nullptr) return;
     if (QThread::currentThread() == application->thread()) {
-        copyOnGuiThread(text, clearAfter);
+        work();
         return;
     }
-    QMetaObject::invokeMethod(
-        application, [this, &text, clearAfter] { copyOnGuiThread(text, clearAfter); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(application, work, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace quorbit

@@ -13,6 +13,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include "application/ports/AccountGroupRepository.h"
+#include "application/ports/ClipboardService.h"
 #include "application/ports/DialogPresenter.h"
 #include "application/ports/IgnoredIssuesStoring.h"
 #include "application/ports/LegacyMigrationService.h"
@@ -397,10 +398,24 @@ QCoro::Task<> QuorbitViewModel::refreshTick() {
 void QuorbitViewModel::watchSessionEvents() {
     if (watchingSession_) return;
     watchingSession_ = true;
+    ports_.sessionEvents.setDelaysSleep(settings_.lockOnSleepOrScreenLock);
     QPointer<QuorbitViewModel> self(this);
-    ports_.sessionEvents.watch([self](SessionEventSource::Event) {
-        if (self && self->settings_.lockOnSleepOrScreenLock) self->lock();
+    ports_.sessionEvents.watch([self](SessionEventSource::Event event) {
+        if (self) self->onSessionEvent(event);
     });
+}
+
+// Done before it returns, and so before a sleep held for it goes on.
+void QuorbitViewModel::onSessionEvent(SessionEventSource::Event event) {
+    using Event = SessionEventSource::Event;
+    if (event == Event::woke) {
+        // The clearing's timer stood still while the computer slept; its delay did not.
+        ports_.clipboard.clearOverdueCode();
+        return;
+    }
+    if (!settings_.lockOnSleepOrScreenLock) return;
+    lock();
+    if (event == Event::willSleep) ports_.clipboard.clearCodeNow();
 }
 
 // --- reloading -------------------------------------------------------------------------------
@@ -593,6 +608,8 @@ void QuorbitViewModel::setSettings(const AppSettings& value) {
 
 void QuorbitViewModel::applySettingsChange(const AppSettings& old) {
     if (settings_.autoLock != old.autoLock) ports_.vault.updateTimeout(timeout(settings_.autoLock));
+    if (settings_.lockOnSleepOrScreenLock != old.lockOnSleepOrScreenLock && watchingSession_)
+        ports_.sessionEvents.setDelaysSleep(settings_.lockOnSleepOrScreenLock);
     if (assign(backupPBKDF2Iterations_, settings_.backupPBKDF2Iterations)) emit settingsChanged();
     if (assign(backupSaltBytes_, settings_.backupSaltBytes)) emit settingsChanged();
     if (!settings_.showTrashedTokens && settings_.selectedAccountFilter == AccountFilterSelection::trash()) {

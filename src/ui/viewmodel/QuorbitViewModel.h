@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "application/ports/SessionEventSource.h"
 #include "application/services/DataLifecycleAction.h"
 #include "application/services/DataLifecycleCategory.h"
 #include "application/services/DataLifecycleStats.h"
@@ -355,6 +356,7 @@ private:
     QCoro::Task<> refreshOnboardingAccountState();
     void startRefreshTimer();
     void watchSessionEvents();
+    void onSessionEvent(SessionEventSource::Event event);
     void clearUnlockedState();
     // Follows what the last load of the account list found: damaged, or read.
     void noteAccountListDamage(const std::exception& error);

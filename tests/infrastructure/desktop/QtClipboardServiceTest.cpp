@@ -11,11 +11,14 @@
 #include <functional>
 #include <future>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "DesktopCommand.h"
 #include "infrastructure/desktop/QtClipboardService.h"
+#include "infrastructure/system/BoottimeClock.h"
+#include "support/FakeClock.h"
 
 namespace quorbit {
 namespace {
@@ -49,9 +52,10 @@ protected:
     void TearDown() override { QGuiApplication::clipboard()->setText(QString()); }
 
     std::vector<ScheduledClearing> scheduled;
-    QtClipboardService clipboard{[this](std::chrono::seconds delay, std::function<void()> clearing) {
-        scheduled.push_back({delay, std::move(clearing)});
-    }};
+    test::FakeClock clock;
+    QtClipboardService clipboard{clock, [this](std::chrono::seconds delay, std::function<void()> clearing) {
+                                     scheduled.push_back({delay, std::move(clearing)});
+                                 }};
 };
 
 TEST_F(QtClipboardServiceTest, OtherProgramsPasteTheCodeAndSeeTheSecretHint) {
@@ -86,6 +90,7 @@ TEST_F(QtClipboardServiceTest, ClearsItsCodeAfterTheDelayByOfferingAnEmptyText) 
 // brings back the copy it took of the code. There the code is withdrawn from its offer in place.
 TEST_F(QtClipboardServiceTest, WhereANewOfferIsRefusedTheCodeIsWithdrawnFromItsOffer) {
     QtClipboardService refusing(
+        clock,
         [this](std::chrono::seconds delay, std::function<void()> clearing) {
             scheduled.push_back({delay, std::move(clearing)});
         },
@@ -124,8 +129,17 @@ TEST_F(QtClipboardServiceTest, AnEarlierClearingSparesALaterCode) {
 
 // Quit, SIGTERM and the end of the session all end the application's event loop. A code whose
 // clearing was still to come goes then, as the clearing would take it, rather than stay behind
-// for a clipboard manager to keep; a code copied to stay, or another program's text, stays.
-TEST_F(QtClipboardServiceTest, TheEndOfTheRunClearsACodeWhoseClearingWasStillToCome) {
+// for a clipboard manager to keep, and so it does before the computer sleeps; a code copied to
+// stay, or another program's text, stays.
+TEST_F(QtClipboardServiceTest, TheEndOfTheRunAndASleepClearACodeWhoseClearingWasStillToCome) {
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"end of the run",
+         [] {
+             QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+             QCoreApplication::exec();
+         }},
+        {"sleep", [this] { clipboard.clearCodeNow(); }},
+    };
     const struct {
         const char* name;
         std::optional<std::chrono::seconds> clearAfter;
@@ -136,13 +150,37 @@ TEST_F(QtClipboardServiceTest, TheEndOfTheRunClearsACodeWhoseClearingWasStillToC
         {"no clearing", std::nullopt, {}, "492039"},
         {"copied elsewhere since", 45s, "shopping list", "shopping list"},
     };
+    for (const auto& [ending, end] : endings) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(ending) + ", " + c.name);
+            clipboard.copyEphemeral("492039", c.clearAfter);
+            if (!c.copiedSince.isEmpty()) copyElsewhere(c.copiedSince);
+
+            end();
+
+            EXPECT_EQ(pastedElsewhere(), c.left);
+        }
+    }
+}
+
+// The Qt timer behind a clearing stands still while the computer sleeps, its delay does not: on
+// waking, a code whose delay passed counting the time asleep goes at once; one within it stays
+// for its timer.
+TEST_F(QtClipboardServiceTest, OnWakingACodeWhoseDelayPassedAsleepGoes) {
+    const struct {
+        const char* name;
+        std::chrono::seconds asleep;
+        QByteArray left;
+    } cases[] = {
+        {"slept past the delay", 46s, ""},
+        {"woke within the delay", 44s, "492039"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        clipboard.copyEphemeral("492039", c.clearAfter);
-        if (!c.copiedSince.isEmpty()) copyElsewhere(c.copiedSince);
+        clipboard.copyEphemeral("492039", 45s);
+        clock.advance(c.asleep);
 
-        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
-        QCoreApplication::exec();
+        clipboard.clearOverdueCode();
 
         EXPECT_EQ(pastedElsewhere(), c.left);
     }
@@ -150,7 +188,8 @@ TEST_F(QtClipboardServiceTest, TheEndOfTheRunClearsACodeWhoseClearingWasStillToC
 
 // The real clearing runs on the application's timer.
 TEST(QtClipboardServiceTimer, ClearsOnTheApplicationTimer) {
-    QtClipboardService clipboard;
+    BoottimeClock uptime;
+    QtClipboardService clipboard(uptime);
     clipboard.copyEphemeral("492039", 1s);
     EXPECT_TRUE(QTest::qWaitFor([] { return pastedElsewhere().isEmpty(); }, 3000));
     QGuiApplication::clipboard()->setText(QString());

@@ -156,6 +156,25 @@ TEST_F(LockUnlockTest, SessionEventsLockOnlyWhileTheSettingIsOn) {
     }
 }
 
+// A coming sleep takes the copied code with the lock, a locked screen does not; waking catches up
+// an overdue clearing of it whatever the setting says.
+TEST_F(LockUnlockTest, SleepClearsTheCopiedCodeAndWakingAnOverdueOne) {
+    QuorbitViewModel& model = makeEnglishViewModel();
+    run(model.start());
+    sessionEvents.fire(SessionEventSource::Event::screenLocked);
+    EXPECT_EQ(clipboard.clearingsNow(), 0);
+    sessionEvents.fire(SessionEventSource::Event::willSleep);
+    EXPECT_EQ(clipboard.clearingsNow(), 1);
+
+    AppSettings settings = model.settings();
+    settings.lockOnSleepOrScreenLock = false;
+    model.setSettings(settings);
+    sessionEvents.fire(SessionEventSource::Event::willSleep);
+    EXPECT_EQ(clipboard.clearingsNow(), 1);
+    sessionEvents.fire(SessionEventSource::Event::woke);
+    EXPECT_EQ(clipboard.overdueChecks(), 1);
+}
+
 TEST_F(LockUnlockTest, ALockWhileAReloadWaitsDropsWhatItRead) {
     store("Alpha", "a");
     QuorbitViewModel& model = makeEnglishViewModel();
