@@ -76,5 +76,24 @@ TEST(OtpAccountListWriterTest, WritesTheStoredBytesExactly) {
 ])");
 }
 
+// A large list is handed over in pieces that each end after an account and together make the
+// same text, so a save never holds the whole of it.
+TEST(OtpAccountListWriterTest, WritesALargeListInPiecesThatMakeUpItsText) {
+    std::vector<OtpAccount> accounts;
+    for (int index = 0; index < 400; ++index) accounts.push_back(account("Issuer " + std::to_string(index), true));
+    std::vector<std::string> pieces;
+    OtpAccountListWriter::write(accounts, storesIndent,
+                                [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+
+    const std::string text = OtpAccountListWriter::text(accounts, storesIndent);
+    ASSERT_GT(pieces.size(), 2u);
+    std::string joined;
+    for (const std::string& piece : pieces) {
+        EXPECT_LT(piece.size(), OtpAccountListWriter::pieceBytes + 1024);
+        joined += piece;
+    }
+    EXPECT_EQ(joined, text);
+}
+
 }  // namespace
 }  // namespace quorbit

@@ -49,7 +49,7 @@ public:
         if (!committed_) ::unlink(path_.c_str());
     }
 
-    void writeAll(std::span<const std::uint8_t> bytes, const std::filesystem::path& target) {
+    void append(std::span<const std::uint8_t> bytes, const std::filesystem::path& target) {
         std::size_t written = 0;
         while (written < bytes.size()) {
             const ssize_t count = ::write(descriptor_, bytes.data() + written, bytes.size() - written);
@@ -57,6 +57,9 @@ public:
             if (count <= 0) throwFailure(count < 0 ? errno : EIO, "Could not write", target);
             written += static_cast<std::size_t>(count);
         }
+    }
+
+    void finish(const std::filesystem::path& target) {
         if (::fsync(descriptor_) != 0) throwFailure(errno, "Could not write", target);
         if (closeDescriptor() != 0) throwFailure(errno, "Could not write", target);
     }
@@ -146,17 +149,24 @@ void AtomicFileWriter::createFolder(const std::filesystem::path& folder) {
 }
 
 void AtomicFileWriter::write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path file = endOfLinks(target);
-    const std::filesystem::path folder = folderOf(file);
-    TemporaryFile temporary(folder / file.filename());
-    temporary.writeAll(bytes, file);
-    temporary.renameOver(file);
-    syncFolder(folder);
-    removeStaleTemporaryFiles(folder / file.filename());
+    write(target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 void AtomicFileWriter::write(const std::filesystem::path& target, std::string_view text) {
-    write(target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    write(target, [text](const auto& put) { put(text); });
+}
+
+void AtomicFileWriter::write(const std::filesystem::path& target, const TextSource& source) {
+    const std::filesystem::path file = endOfLinks(target);
+    const std::filesystem::path folder = folderOf(file);
+    TemporaryFile temporary(folder / file.filename());
+    source([&temporary, &file](std::string_view piece) {
+        temporary.append(std::span(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()), file);
+    });
+    temporary.finish(file);
+    temporary.renameOver(file);
+    syncFolder(folder);
+    removeStaleTemporaryFiles(folder / file.filename());
 }
 
 }  // namespace quorbit

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -29,6 +30,13 @@ public:
     // file behind.
     static void write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
     static void write(const std::filesystem::path& target, std::string_view text);
+
+    // A text handed over in pieces: called once for each write, it calls `put` with each piece
+    // in order. Each piece is written as it comes, so that the whole text is never held.
+    using TextSource = std::function<void(const std::function<void(std::string_view piece)>& put)>;
+    // The same, for a text written in pieces; what the source throws leaves the previous file
+    // and no temporary file behind too, and passes through.
+    static void write(const std::filesystem::path& target, const TextSource& source);
 };
 
 }  // namespace quorbit

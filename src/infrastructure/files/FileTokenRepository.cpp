@@ -53,9 +53,8 @@ std::vector<OtpAccount> FileTokenRepository::loadAccounts() {
 
 void FileTokenRepository::saveAccounts(const std::vector<OtpAccount>& accounts) {
     const std::scoped_lock lock(mutex_);
-    const std::string text = encoded(accounts);
     file_.setAsideIfUnreadable<std::vector<OtpAccount>>(std::chrono::system_clock::now());
-    file_.writeProtectedText(text);
+    write(accounts);
 }
 
 void FileTokenRepository::setAsideIfUnreadable() {
@@ -72,17 +71,14 @@ std::vector<OtpAccount> FileTokenRepository::migrateLegacyMetadataIfNeeded() {
     const std::vector<OtpAccount> legacy = load(legacyFile_);
     std::vector<OtpAccount> merged = load(file_);
     merge(merged, legacy);
-    file_.writeProtectedText(encoded(merged));
+    write(merged);
     removeLegacyMetadata();
     return merged;
 }
 
-std::string FileTokenRepository::encoded(const std::vector<OtpAccount>& accounts) const {
-    try {
-        return OtpAccountListWriter::text(accounts, JsonStoreFile::indent);
-    } catch (const std::exception& error) {
-        throw file_.persistenceFailure(error);
-    }
+void FileTokenRepository::write(const std::vector<OtpAccount>& accounts) const {
+    file_.writeProtectedPieces(
+        [&accounts](const auto& put) { OtpAccountListWriter::write(accounts, JsonStoreFile::indent, put); });
 }
 
 std::vector<OtpAccount> FileTokenRepository::load(const JsonStoreFile& file) const {

@@ -33,7 +33,8 @@ public:
 
 private:
     std::vector<OtpAccount> load(const JsonStoreFile& file) const;
-    std::string encoded(const std::vector<OtpAccount>& accounts) const;
+    // Writes the list in pieces as it is encoded: a large list's whole text is never held.
+    void write(const std::vector<OtpAccount>& accounts) const;
     void removeLegacyMetadata() const;
 
     std::mutex mutex_;

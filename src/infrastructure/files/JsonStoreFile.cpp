@@ -100,13 +100,17 @@ void JsonStoreFile::writeProtected(const nlohmann::json& value) const {
 }
 
 void JsonStoreFile::writeProtectedText(std::string_view bytes) const {
+    writeProtectedPieces([bytes](const auto& put) { put(bytes); });
+}
+
+void JsonStoreFile::writeProtectedPieces(const AtomicFileWriter::TextSource& source) const {
     try {
         AtomicFileWriter::createFolder(path_.parent_path());
         try {
-            AtomicFileWriter::write(path_, bytes);
+            AtomicFileWriter::write(path_, source);
         } catch (const std::system_error&) {
             // The plain retry of the protected write; this second error is the one reported.
-            AtomicFileWriter::write(path_, bytes);
+            AtomicFileWriter::write(path_, source);
         }
         knownSound_ = true;
     } catch (const std::exception& error) {

@@ -13,6 +13,7 @@
 #include "domain/QuorbitError.h"
 #include "domain/TimePoint.h"
 #include "format/JsonReader.h"
+#include "infrastructure/files/AtomicFileWriter.h"
 
 namespace quorbit {
 
@@ -87,6 +88,8 @@ public:
     void writeProtected(const nlohmann::json& value) const;
     // writeProtected() for text already encoded in the stores' layout.
     void writeProtectedText(std::string_view text) const;
+    // writeProtectedText() for text encoded in pieces as it is written; the retry encodes again.
+    void writeProtectedPieces(const AtomicFileWriter::TextSource& source) const;
     // The same in one attempt, with failures dropped; false when nothing was written.
     bool writeBestEffort(const nlohmann::json& value) const noexcept;
 

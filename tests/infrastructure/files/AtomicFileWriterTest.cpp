@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -113,6 +114,32 @@ TEST_F(AtomicFileWriterTest, AWriteCutShortLeavesTheOldFileCompleteAndNoTemporar
         const FileSizeLimit limit(1024);
         EXPECT_THROW(AtomicFileWriter::write(target, large), std::system_error);
     }
+    EXPECT_EQ(readFile(target), "old");
+    EXPECT_EQ(entriesIn(home.root()), 1u);
+}
+
+TEST_F(AtomicFileWriterTest, ATextInPiecesIsWrittenInOrder) {
+    const auto target = home.root() / "store.json";
+    test::writeFile(target, "old");
+    AtomicFileWriter::write(target, [](const auto& put) {
+        put("[");
+        put("");
+        put("1, 2]");
+    });
+    EXPECT_EQ(readFile(target), "[1, 2]");
+    EXPECT_EQ(modeOf(target), 0600u);
+    EXPECT_EQ(entriesIn(home.root()), 1u);
+}
+
+// A writer that fails half way, after pieces were written, must not leave its part as the file.
+TEST_F(AtomicFileWriterTest, ASourceThatFailsLeavesTheOldFileAndNoTemporaryFile) {
+    const auto target = home.root() / "store.json";
+    test::writeFile(target, "old");
+    const auto failing = [](const auto& put) {
+        put(std::string(128 * 1024, 'n'));
+        throw std::invalid_argument("malformed UTF-8");
+    };
+    EXPECT_THROW(AtomicFileWriter::write(target, failing), std::invalid_argument);
     EXPECT_EQ(readFile(target), "old");
     EXPECT_EQ(entriesIn(home.root()), 1u);
 }

@@ -10,6 +10,7 @@
 #include "TemporaryHome.h"
 #include "domain/QuorbitError.h"
 #include "format/OtpAccountJson.h"
+#include "format/OtpAccountListWriter.h"
 #include "infrastructure/files/LegacyAppMigration.h"
 #include "infrastructure/files/XdgDataDirectory.h"
 #include "support/memory/HeapInUse.h"
@@ -105,6 +106,18 @@ TEST_F(FileTokenRepositoryTest, ALargeListLoadsAgainAfterItsBuffersAreGivenBack)
     accounts.resize(1);
     repository.saveAccounts(accounts);
     EXPECT_EQ(repository.loadAccounts(), accounts);
+}
+
+// A list saved in pieces keeps the stored bytes of the list's one text.
+TEST_F(FileTokenRepositoryTest, ALargeListIsSavedWithTheBytesOfItsWholeText) {
+    std::vector<OtpAccount> accounts;
+    for (int index = 0; index < 400; ++index) {
+        accounts.push_back(account("Issuer " + std::to_string(index), "user" + std::to_string(index) + "@example.com",
+                                   "ref-" + std::to_string(index)));
+    }
+    repository.saveAccounts(accounts);
+    ASSERT_GT(std::filesystem::file_size(file()), OtpAccountListWriter::pieceBytes * 2);
+    EXPECT_EQ(readFile(file()), OtpAccountListWriter::text(accounts, JsonStoreFile::indent));
 }
 
 // Once loaded, a large list leaves nothing of its reading behind: what a save and a load keep is
