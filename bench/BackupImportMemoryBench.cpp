@@ -65,7 +65,8 @@ void importBackup(const std::filesystem::path& file) {
     try {
         ImportBackup::Opened opened =
             importer.open(ImportBackup::readBackupFile(files, file), SecretBytes::fromText(passwordText));
-        const std::size_t count = importer.plan(opened.payload).storeAll(repository, secrets, journal).size();
+        const std::size_t count =
+            importer.plan(std::move(opened.payload)).storeAll(repository, secrets, journal).size();
         std::cerr << "imported " << count << " accounts\n";
     } catch (const QuorbitError& error) {
         std::cerr << "refused: " << error.what() << "\n";

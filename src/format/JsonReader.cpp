@@ -81,7 +81,9 @@ JsonValue rootOf(const simdjson::simdjson_result<simdjson::dom::element>& result
 
 }  // namespace
 
-JsonReader::JsonReader() {
+JsonReader::JsonReader() { releaseIndex(); }
+
+void JsonReader::releaseIndex() {
     if (parser_.allocate(simdjson::SIMDJSON_PADDING, maxDepth) != simdjson::SUCCESS) {
         throw std::bad_alloc();
     }

@@ -80,7 +80,8 @@ public:
     }
 
     // As decodeSecret, calling `textParsed` once the reader needs the text no more, before the
-    // value is built: the caller may free it then.
+    // value is built: the caller may free it then. The parser's index of the text, a few times
+    // the text's size, goes then too rather than staying beside the value being built.
     template <typename T, typename TextParsed>
     T decodeSecret(std::span<const std::uint8_t> padded, std::size_t size, TextParsed textParsed) {
         simdjson::dom::document document;
@@ -89,6 +90,7 @@ public:
         const JsonValue root = readPadded(document, padded, size);
         wipe.parsed = true;
         textParsed();
+        releaseIndex();
         readJson(root, value);
         return value;
     }
@@ -104,6 +106,8 @@ private:
     static SecretBytes paddedCopy(std::string_view text);
     JsonValue readInPlace(const std::string& text);
     JsonValue readPadded(simdjson::dom::document& document, std::span<const std::uint8_t> padded, std::size_t size);
+    // Back to the parser's first, smallest buffers; a document parsed into a caller's stays valid.
+    void releaseIndex();
 
     simdjson::dom::parser parser_;
 };

@@ -85,17 +85,31 @@ PendingImport ImportBackup::plan(std::span<const std::uint8_t> data, const Secre
 
 // Decides every addition before anything is written, so an unusable account stops the
 // import with the vault untouched. Additions join the index at once: later backup accounts
-// are checked against them too.
-PendingImport ImportBackup::plan(const BackupPayload& payload) const {
+// are checked against them too. A backup account's texts and secret go as soon as its account
+// is made, and the accounts are collected where the import keeps them, not copied there after.
+PendingImport ImportBackup::plan(BackupPayload payload) const {
     requireFieldsFit(payload);
     AccountIdentityIndex working(repository_.loadAccounts());
-    std::vector<PendingImport::Entry> entries;
-    for (const BackupAccount& backup : payload.accounts) {
-        if (working.holdsAccountNamed(backup.issuer, backup.accountName)) continue;
-        entries.push_back(entryFor(backup, working));
-        working.add(entries.back().account);
+    const std::size_t count = payload.accounts.size();
+    std::vector<OtpAccount> accounts;
+    std::vector<SecretBytes> secrets;
+    std::vector<std::string> identityKeys;
+    accounts.reserve(count);
+    secrets.reserve(count);
+    identityKeys.reserve(count);
+    for (BackupAccount& backup : payload.accounts) {
+        if (!working.holdsAccountNamed(backup.issuer, backup.accountName)) {
+            PendingImport::Entry entry = entryFor(backup, working);
+            working.add(entry.account);
+            accounts.push_back(std::move(entry.account));
+            secrets.push_back(std::move(entry.secret));
+            identityKeys.push_back(std::move(entry.identityKey));
+        }
+        backup = BackupAccount{};
     }
-    return PendingImport(std::move(entries), PendingImport::WhenTaken::skip);
+    payload.accounts = {};
+    return PendingImport(std::move(accounts), std::move(secrets), std::move(identityKeys),
+                         PendingImport::WhenTaken::skip);
 }
 
 BackupEnvelopeForInfo ImportBackup::readEnvelope(std::span<const std::uint8_t> data,

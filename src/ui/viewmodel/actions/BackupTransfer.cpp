@@ -164,10 +164,11 @@ QCoro::Task<> BackupTransfer::mergeConfirmedBackup(BackupPayload payload) {
             co_await damagedList_.setAsideDamagedList();
             if (!alive) co_return;
         }
-        auto plan = [&ports, payload = std::move(payload)] {
+        // The plan uses the payload up, so that it is not held while the import is stored.
+        auto plan = [&ports, payload = std::move(payload)]() mutable {
             return ImportBackup(ports.repository, ports.secretStore, ports.secretJournal, ports.base32Decoder,
                                 ports.backupCrypto, ports.clock)
-                .plan(payload);
+                .plan(std::move(payload));
         };
         std::optional<std::vector<OtpAccount>> merged = co_await bulkImport_.run(std::move(plan));
         if (!alive || !merged) co_return;
