@@ -35,6 +35,16 @@ OtpAccount account(std::string issuer, std::string name, std::string secretRef) 
     return result;
 }
 
+// Some 100 KB of file: more than the reading buffers kept between loads and than one written piece.
+std::vector<OtpAccount> largeList() {
+    std::vector<OtpAccount> accounts;
+    for (int index = 0; index < 400; ++index) {
+        accounts.push_back(account("Issuer " + std::to_string(index), "user" + std::to_string(index) + "@example.com",
+                                   "ref-" + std::to_string(index)));
+    }
+    return accounts;
+}
+
 void expectPersistenceFailure(const std::function<void()>& action) {
     try {
         action();
@@ -94,11 +104,7 @@ TEST_F(FileTokenRepositoryTest, NamesAndTagsLongerThanImportsAllowStillLoadAndSa
 // A list too large for the reading buffers to be kept between loads reads again, and so does a
 // small one after it.
 TEST_F(FileTokenRepositoryTest, ALargeListLoadsAgainAfterItsBuffersAreGivenBack) {
-    std::vector<OtpAccount> accounts;
-    for (int index = 0; index < 400; ++index) {
-        accounts.push_back(account("Issuer " + std::to_string(index), "user" + std::to_string(index) + "@example.com",
-                                   "ref-" + std::to_string(index)));
-    }
+    std::vector<OtpAccount> accounts = largeList();
     repository.saveAccounts(accounts);
     ASSERT_GT(std::filesystem::file_size(file()), 64u * 1024u);
     EXPECT_EQ(repository.loadAccounts(), accounts);
@@ -110,11 +116,7 @@ TEST_F(FileTokenRepositoryTest, ALargeListLoadsAgainAfterItsBuffersAreGivenBack)
 
 // A list saved in pieces keeps the stored bytes of the list's one text.
 TEST_F(FileTokenRepositoryTest, ALargeListIsSavedWithTheBytesOfItsWholeText) {
-    std::vector<OtpAccount> accounts;
-    for (int index = 0; index < 400; ++index) {
-        accounts.push_back(account("Issuer " + std::to_string(index), "user" + std::to_string(index) + "@example.com",
-                                   "ref-" + std::to_string(index)));
-    }
+    const std::vector<OtpAccount> accounts = largeList();
     repository.saveAccounts(accounts);
     ASSERT_GT(std::filesystem::file_size(file()), OtpAccountListWriter::pieceBytes * 2);
     EXPECT_EQ(readFile(file()), OtpAccountListWriter::text(accounts, JsonStoreFile::indent));
@@ -123,11 +125,7 @@ TEST_F(FileTokenRepositoryTest, ALargeListIsSavedWithTheBytesOfItsWholeText) {
 // Once loaded, a large list leaves nothing of its reading behind: what a save and a load keep is
 // far less than the file's text, kept until the program ends, would take.
 TEST_F(FileTokenRepositoryTest, ALargeListKeepsNoReadingBuffersAfterALoad) {
-    std::vector<OtpAccount> accounts;
-    for (int index = 0; index < 400; ++index) {
-        accounts.push_back(account("Issuer " + std::to_string(index), "user" + std::to_string(index) + "@example.com",
-                                   "ref-" + std::to_string(index)));
-    }
+    const std::vector<OtpAccount> accounts = largeList();
     const std::size_t before = test::heapBytesInUse();
     repository.saveAccounts(accounts);
     EXPECT_EQ(repository.loadAccounts(), accounts);
