@@ -110,6 +110,15 @@ const ScreenRegistration longStatus(
             "from its QR code."));
     }));
 
+// Delete All under way: the list is empty at once, the keyring's secrets go in slices.
+const ScreenRegistration deletingAll("panel-deleting-all",
+                                     panel(
+                                         true, [](PanelScene&, const ScreenContext&) {},
+                                         [](QuorbitViewModel& model, PanelView&) {
+                                             model.setStatusMessage(QString::fromStdString(
+                                                 AppLocalizer(model.settings().language).deletionProgress(120, 300)));
+                                         }));
+
 // Found damaged at start: the panel says so, locked or not, with the start's status line.
 const ScreenRegistration damagedList(
     "panel-damaged-list", panel(

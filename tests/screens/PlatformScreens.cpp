@@ -85,6 +85,17 @@ const ScreenRegistration ownerPromptScreen("platform-owner-prompt-refused", [](c
     return dialog;
 });
 
+// A stack that speaks before it asks (a lockout module counting failures): every note shows.
+const ScreenRegistration ownerNotesScreen("platform-owner-prompt-notes", [](const ScreenContext& context) {
+    auto dialog = std::make_unique<OwnerAuthenticationDialog>();
+    dialog->setLanguage(context.language);
+    dialog->begin(unlockReason(UnlockPurpose::exportAccounts, context.language));
+    dialog->inform("The account is locked due to 3 failed logins.", true);
+    dialog->inform("(2 minutes left to unlock)", false);
+    dialog->presentQuestion(QString(), false);
+    return dialog;
+});
+
 // The stack checks the answer just given, which after a wrong one takes it about two seconds.
 const ScreenRegistration ownerCheckingScreen("platform-owner-prompt-checking", [](const ScreenContext& context) {
     auto dialog = std::make_unique<OwnerAuthenticationDialog>();
