@@ -11,9 +11,13 @@ HotKeyRegistration::HotKeyRegistration(GlobalHotKeyService& service, QuorbitView
     : service_(service), viewModel_(viewModel) {
     service_.setOnFailure(
         [this](const GlobalHotKeyRegistrationError& error) { report(error, viewModel_.settings().language); });
+    service_.setOnConfirmed([this] { viewModel_.setHotKeyNotice(std::nullopt); });
 }
 
-HotKeyRegistration::~HotKeyRegistration() { service_.setOnFailure(nullptr); }
+HotKeyRegistration::~HotKeyRegistration() {
+    service_.setOnFailure(nullptr);
+    service_.setOnConfirmed(nullptr);
+}
 
 void HotKeyRegistration::registerHotKeys(const AppSettings& settings) {
     try {
@@ -22,7 +26,11 @@ void HotKeyRegistration::registerHotKeys(const AppSettings& settings) {
         report(error, settings.language);
         return;
     }
-    viewModel_.setHotKeyNotice(std::nullopt);
+    std::optional<QString> awaited;
+    if (service_.confirmsLater()) {
+        awaited = QString::fromStdString(AppLocalizer(settings.language).hotKeysAwaitingDesktop());
+    }
+    viewModel_.setHotKeyNotice(awaited);
     if (viewModel_.statusMessage() == hotKeyStatusMessage_) viewModel_.setStatusMessage(std::nullopt);
     hotKeyStatusMessage_.reset();
 }
@@ -30,7 +38,7 @@ void HotKeyRegistration::registerHotKeys(const AppSettings& settings) {
 void HotKeyRegistration::report(const std::exception& error, AppLanguage language) {
     const QString text = QString::fromStdString(AppLocalizer(language).hotKeyRegistrationError(error));
     const auto* hotKeyError = dynamic_cast<const GlobalHotKeyRegistrationError*>(&error);
-    if (hotKeyError != nullptr && hotKeyError->errorCase() == GlobalHotKeyRegistrationError::Case::unavailable) {
+    if (hotKeyError != nullptr && hotKeyError->isLasting()) {
         viewModel_.setHotKeyNotice(text);
         return;
     }

@@ -16,8 +16,10 @@ class QuorbitViewModel;
 // (the same combination twice, a combination held elsewhere or refused by the desktop) becomes
 // the status line; the first shortcut stays when only the second fails. The next successful
 // registration clears that line again, unless something else replaced it. A desktop that lets
-// no program have global shortcuts is the view model's lasting hot-key notice instead: a status
-// message would be replaced by the next one, as by the introduction's, and never be seen.
+// no program have global shortcuts, or did not bind them, is the view model's lasting hot-key
+// notice instead: a status message would be replaced by the next one, as by the introduction's,
+// and never be seen. Where the desktop confirms a pass later, the notice says it is awaited
+// until the desktop has answered.
 class HotKeyRegistration {
 public:
     HotKeyRegistration(GlobalHotKeyService& service, QuorbitViewModel& viewModel);

@@ -108,13 +108,40 @@ TEST_F(HotKeyRegistrationTest, ADesktopWithoutGlobalShortcutsIsALastingNoticeInB
     }
 }
 
-TEST_F(HotKeyRegistrationTest, ARefusalAfterThePassIsShownLikeOneDuringIt) {
-    registration->registerHotKeys(
-        withShortcuts(KeyboardShortcutPreset::optionCommandSpace, KeyboardShortcutPreset::optionCommandC));
-    service.failLater(GlobalHotKeyRegistrationError::registrationFailed(KeyboardShortcutAction::openPanel, 2));
-    EXPECT_EQ(status(), "Shortcut conflict: the system rejected one of the selected shortcuts (status 2). "
-                        "Choose another combination.");
-    EXPECT_EQ(viewModel->hotKeyNotice(), std::nullopt);
+// Where the desktop binds the shortcuts, they are said to work only once it has confirmed them:
+// until then the notice says they are awaited, and a refusal or no answer stays said.
+TEST_F(HotKeyRegistrationTest, ADesktopThatAnswersLaterIsAwaitedAndItsAnswerStays) {
+    service.answersLater = true;
+    const AppSettings settings = withShortcuts(KeyboardShortcutPreset::optionCommandSpace,
+                                               KeyboardShortcutPreset::optionCommandC, AppLanguage::russian);
+    viewModel->setSettings(settings);
+    const auto notice = [&] { return viewModel->hotKeyNotice().value_or(QString()).toStdString(); };
+    struct Case {
+        std::optional<GlobalHotKeyRegistrationError> answer;  // none: confirmed
+        std::string notice;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, ""},
+        {GlobalHotKeyRegistrationError::unanswered(),
+         "Глобальные горячие клавиши недоступны: рабочий стол не ответил на запрос об их назначении."},
+        {GlobalHotKeyRegistrationError::refused(2),
+         "Глобальные горячие клавиши недоступны: рабочий стол отказался их назначить (status 2)."},
+        {GlobalHotKeyRegistrationError::noKeys(KeyboardShortcutAction::copyCode),
+         "Глобальная горячая клавиша «Скопировать код для быстрого доступа» недоступна: рабочий стол не назначил ей "
+         "клавиш (их занимает другое сочетание, или они удалены в системных настройках)."},
+    };
+    for (const Case& c : cases) {
+        registration->registerHotKeys(settings);
+        EXPECT_EQ(notice(), "Глобальные горячие клавиши ждут подтверждения рабочего стола.")
+            << "the shortcuts were taken as working before the desktop answered";
+        if (c.answer) {
+            service.failLater(*c.answer);
+        } else {
+            service.confirm();
+        }
+        viewModel->setStatusMessage(QStringLiteral("Copied"));
+        EXPECT_EQ(notice(), c.notice);
+    }
 }
 
 TEST_F(HotKeyRegistrationTest, SuccessClearsOnlyItsOwnFailureText) {

@@ -11,7 +11,9 @@ namespace quorbit {
 class GlobalHotKeyRegistrationError : public std::exception {
 public:
     // unavailable: the session has no X11 server to grab keys on (pure Wayland, or no connection).
-    enum class Case { registrationFailed, duplicateShortcut, unavailable };
+    // Where the desktop binds the shortcuts: refused (with the desktop's response, 1 for a
+    // cancelled request), unanswered within the wait, or bound with no keys for one action.
+    enum class Case { registrationFailed, duplicateShortcut, unavailable, refused, unanswered, noKeys };
 
     static GlobalHotKeyRegistrationError registrationFailed(KeyboardShortcutAction action, std::int32_t status) {
         return {Case::registrationFailed, action, status};
@@ -22,10 +24,20 @@ public:
     static GlobalHotKeyRegistrationError unavailable() {
         return {Case::unavailable, KeyboardShortcutAction::openPanel, 0};
     }
+    static GlobalHotKeyRegistrationError refused(std::int32_t response) {
+        return {Case::refused, KeyboardShortcutAction::openPanel, response};
+    }
+    static GlobalHotKeyRegistrationError unanswered() {
+        return {Case::unanswered, KeyboardShortcutAction::openPanel, 0};
+    }
+    static GlobalHotKeyRegistrationError noKeys(KeyboardShortcutAction action) { return {Case::noKeys, action, 0}; }
+    // Whether the error describes the session's shortcuts for as long as nothing changes, not
+    // one attempt: the desktop lets no program have them, or did not bind them.
+    bool isLasting() const noexcept;
 
     Case errorCase() const noexcept { return case_; }
-    KeyboardShortcutAction action() const noexcept { return action_; }  // registrationFailed only
-    std::int32_t status() const noexcept { return status_; }            // registrationFailed only
+    KeyboardShortcutAction action() const noexcept { return action_; }  // registrationFailed, noKeys
+    std::int32_t status() const noexcept { return status_; }            // registrationFailed, refused
     const char* what() const noexcept override;
 
     bool operator==(const GlobalHotKeyRegistrationError& other) const noexcept;

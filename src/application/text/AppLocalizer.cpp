@@ -319,11 +319,52 @@ std::string AppLocalizer::hotKeyRegistrationError(const std::exception& error) c
                     "Глобальные горячие клавиши недоступны: этот рабочий стол не позволяет программам "
                     "назначать глобальные горячие клавиши.");
     }
+    if (const std::optional<std::string> text = desktopBindingError(*hotKeyError)) return *text;
     const std::string status = number(hotKeyError->status());
     return pick("Shortcut conflict: the system rejected one of the selected shortcuts (status " + status +
                     "). Choose another combination.",
                 "Конфликт горячих клавиш: система отклонила одно из выбранных сочетаний (status " + status +
                     "). Выберите другую комбинацию.");
+}
+
+// The desktop's answer to a binding, for as long as it holds.
+std::optional<std::string> AppLocalizer::desktopBindingError(const GlobalHotKeyRegistrationError& error) const {
+    using Case = GlobalHotKeyRegistrationError::Case;
+    constexpr std::int32_t cancelled = 1;
+    switch (error.errorCase()) {
+    case Case::refused:
+        if (error.status() == cancelled) {
+            return pick("Global shortcuts are not available: binding them was cancelled on the desktop.",
+                        "Глобальные горячие клавиши недоступны: их назначение отменено на рабочем столе.");
+        }
+        return pick("Global shortcuts are not available: the desktop refused to bind them (status " +
+                        number(error.status()) + ").",
+                    "Глобальные горячие клавиши недоступны: рабочий стол отказался их назначить (status " +
+                        number(error.status()) + ").");
+    case Case::unanswered:
+        return pick("Global shortcuts are not available: the desktop did not answer the request to bind them.",
+                    "Глобальные горячие клавиши недоступны: рабочий стол не ответил на запрос об их назначении.");
+    case Case::noKeys: {
+        const std::string title = shortcutActionTitle(error.action());
+        return pick("The global shortcut \"" + title +
+                        "\" is not available: the desktop gave it no keys (another shortcut holds them, or they "
+                        "were removed in system settings).",
+                    "Глобальная горячая клавиша «" + title +
+                        "» недоступна: рабочий стол не назначил ей клавиш (их занимает другое сочетание, или они "
+                        "удалены в системных настройках).");
+    }
+    default: return std::nullopt;
+    }
+}
+
+std::string AppLocalizer::hotKeysAwaitingDesktop() const {
+    return pick("Global shortcuts are waiting for the desktop to confirm them.",
+                "Глобальные горячие клавиши ждут подтверждения рабочего стола.");
+}
+
+std::string AppLocalizer::shortcutActionTitle(KeyboardShortcutAction action) const {
+    if (action == KeyboardShortcutAction::openPanel) return pick("Open main panel", "Открыть главную панель");
+    return pick("Copy quick-access code", "Скопировать код для быстрого доступа");
 }
 
 std::string AppLocalizer::importedOtpAuthTokens(std::int64_t count) const {

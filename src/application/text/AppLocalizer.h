@@ -9,12 +9,15 @@
 
 #include "application/ports/UnlockResult.h"
 #include "application/settings/CodeFormat.h"
+#include "application/settings/KeyboardShortcutAction.h"
 #include "domain/AccountFilterSelection.h"
 #include "domain/AppLanguage.h"
 #include "domain/OtpAccount.h"
 #include "domain/SecurityEventKind.h"
 
 namespace quorbit {
+
+class GlobalHotKeyRegistrationError;
 
 // The interface texts that are built from values, in English or Russian. Texts built from
 // numbers never inflect: English puts the number between words, Russian after a colon.
@@ -32,6 +35,10 @@ public:
     // A stored file found present but undecodable, by its name.
     std::string damagedFileDescription(const std::filesystem::path& file) const;
     std::string hotKeyRegistrationError(const std::exception& error) const;
+    // While the desktop has not yet confirmed the global shortcuts it was asked to bind.
+    std::string hotKeysAwaitingDesktop() const;
+    // An action's name as the desktop lists it beside the shortcut.
+    std::string shortcutActionTitle(KeyboardShortcutAction action) const;
 
     std::string importedOtpAuthTokens(std::int64_t count) const;
     std::string importedTokens(std::int64_t count) const;
@@ -65,6 +72,7 @@ private:
     // "2,500 of 10,000" / "2 500 из 10 000".
     std::string countOf(std::int64_t done, std::int64_t total) const;
     std::string codeContinuation(const OtpAccount& account, const std::string& shownCode, bool codeVisible) const;
+    std::optional<std::string> desktopBindingError(const GlobalHotKeyRegistrationError& error) const;
 
     AppLanguage language_;
 };

@@ -1,6 +1,7 @@
 #include "infrastructure/desktop/PortalGlobalShortcutService.h"
 
 #include "application/ports/GlobalHotKeyRegistrationError.h"
+#include "application/text/AppLocalizer.h"
 #include "config/LogCategoryNames.h"
 #include "domain/AppLanguage.h"
 #include "infrastructure/desktop/PortalShortcutTrigger.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,8 +55,9 @@ const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kShortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 constexpr int kCallTimeoutMs = 10'000;
-// BindShortcuts may wait for the user in a desktop dialog.
-constexpr int kBindTimeoutMs = 5 * 60'000;
+// One name in every run: xdg-desktop-portal-kde names the shortcuts' component after the
+// session where the program has no application id, as outside a systemd scope.
+const QString kSessionToken = QStringLiteral("quorbit");
 
 QString shortcutId(KeyboardShortcutAction action) {
     return action == KeyboardShortcutAction::openPanel ? QStringLiteral("open-panel") : QStringLiteral("copy-code");
@@ -65,13 +68,6 @@ std::optional<KeyboardShortcutAction> actionOf(const QString& id) {
         if (shortcutId(action) == id) return action;
     }
     return std::nullopt;
-}
-
-std::string describe(KeyboardShortcutAction action, AppLanguage language) {
-    if (action == KeyboardShortcutAction::openPanel) {
-        return std::string(localized(language, "Open main panel", "Открыть главную панель"));
-    }
-    return std::string(localized(language, "Copy quick-access code", "Скопировать код для быстрого доступа"));
 }
 
 QString newToken() { return QStringLiteral("quorbit%1").arg(QRandomGenerator::global()->generate()); }
@@ -93,10 +89,14 @@ QString sessionHandleOf(const QVariantMap& results) {
 
 }  // namespace
 
-PortalGlobalShortcutService::PortalGlobalShortcutService(LanguageSource language, QDBusConnection bus)
+PortalGlobalShortcutService::PortalGlobalShortcutService(LanguageSource language, QDBusConnection bus,
+                                                         std::chrono::milliseconds answerWait)
     : language_(std::move(language)), bus_(std::move(bus)) {
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<QList<PortalShortcut>>();
+    answerWait_.setSingleShot(true);
+    answerWait_.setInterval(answerWait);
+    connect(&answerWait_, &QTimer::timeout, this, &PortalGlobalShortcutService::giveUpWaiting);
 }
 
 PortalGlobalShortcutService::~PortalGlobalShortcutService() {
@@ -117,6 +117,8 @@ const GlobalHotKeyService::ActionHandler& PortalGlobalShortcutService::onAction(
 
 void PortalGlobalShortcutService::setOnFailure(FailureHandler handler) { onFailure_ = std::move(handler); }
 
+void PortalGlobalShortcutService::setOnConfirmed(ConfirmationHandler handler) { onConfirmed_ = std::move(handler); }
+
 void PortalGlobalShortcutService::installEventHandlerIfNeeded() {
     if (offered_ == false) throw GlobalHotKeyRegistrationError::unavailable();
     if (!offered_) askWhetherOffered();
@@ -129,7 +131,8 @@ void PortalGlobalShortcutService::registerShortcut(const KeyboardShortcut& short
     const std::optional<std::string> trigger = PortalShortcutTrigger::of(shortcut);
     constexpr std::int32_t badValue = 2;
     if (!trigger) throw GlobalHotKeyRegistrationError::registrationFailed(action, badValue);
-    wanted_[action] = {*trigger, describe(action, language_ ? language_() : AppLanguage::english)};
+    const AppLocalizer localizer(language_ ? language_() : AppLanguage::english);
+    wanted_[action] = {*trigger, localizer.shortcutActionTitle(action)};
     scheduleBind();
 }
 
@@ -171,8 +174,8 @@ void PortalGlobalShortcutService::scheduleBind() {
     });
 }
 
-// The same set again costs nothing, so a pass for an unrelated setting asks the user nothing;
-// a refused set is reported again rather than asked for again.
+// The same set again costs nothing, so a pass for an unrelated setting asks the user nothing
+// and is confirmed again; a refused set is reported again rather than asked for again.
 void PortalGlobalShortcutService::bind() {
     // Bound once the portal has said it offers shortcuts, or again when the running request ends.
     if (!offered_.value_or(false) || requestRunning_) return;
@@ -180,21 +183,25 @@ void PortalGlobalShortcutService::bind() {
         fail(refused_->second);
         return;
     }
-    if (bound_ == wanted_) return;
-    closeSession();
-    if (wanted_.empty()) {
+    if (bound_ != wanted_) {
+        closeSession();
+        if (!wanted_.empty()) {
+            createSessionAndBind();
+            return;
+        }
         bound_ = wanted_;
-        return;
     }
-    createSessionAndBind();
+    if (onConfirmed_) onConfirmed_();
 }
 
 void PortalGlobalShortcutService::createSessionAndBind() {
-    const QVariantMap options{{QStringLiteral("session_handle_token"), newToken()}};
+    asked_ = wanted_;
+    answerWait_.start();
+    const QVariantMap options{{QStringLiteral("session_handle_token"), kSessionToken}};
     request(QStringLiteral("CreateSession"), {}, options, [this](uint response, const QVariantMap& results) {
         session_ = response == 0 ? sessionHandleOf(results) : QString();
         if (session_.isEmpty()) {
-            finishRequest(wanted_, response == 0 ? 2 : response);
+            finishRequest(asked_, GlobalHotKeyRegistrationError::refused(response == 0 ? 2 : response));
             return;
         }
         bindShortcuts();
@@ -210,23 +217,38 @@ void PortalGlobalShortcutService::bindShortcuts() {
     }
     const QList<QVariant> arguments{QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcuts),
                                     QString()};
-    request(QStringLiteral("BindShortcuts"), arguments, {},
-            [this, asked = wanted_](uint response, const QVariantMap&) { finishRequest(asked, response); });
+    request(QStringLiteral("BindShortcuts"), arguments, {}, [this](uint response, const QVariantMap&) {
+        std::optional<GlobalHotKeyRegistrationError> refusal;
+        if (response != 0) refusal = GlobalHotKeyRegistrationError::refused(static_cast<std::int32_t>(response));
+        finishRequest(asked_, refusal);
+    });
 }
 
 // Ends a session and bind; a change made meanwhile is bound next.
-void PortalGlobalShortcutService::finishRequest(const Bindings& asked, std::uint32_t response) {
+void PortalGlobalShortcutService::finishRequest(const Bindings& asked,
+                                                std::optional<GlobalHotKeyRegistrationError> refusal) {
+    answerWait_.stop();
     requestRunning_ = false;
-    if (response == 0) {
+    if (!refusal) {
         bound_ = asked;
         refused_.reset();
     } else {
-        qCWarning(shortcutLog, "The desktop did not bind the shortcuts: response=%u", response);
+        qCWarning(shortcutLog, "The desktop did not bind the shortcuts: %s (status %d)", refusal->what(),
+                  refusal->status());
         closeSession();
         bound_.reset();
-        refused_ = std::pair(asked, response);
+        refused_ = std::pair(asked, *refusal);
     }
     bind();
+}
+
+// An answer that comes after the wait is not listened to: the set counts as refused.
+void PortalGlobalShortcutService::giveUpWaiting() {
+    if (!requestRunning_) return;
+    std::vector<QString> waiting;
+    for (const auto& [path, handler] : responses_) waiting.push_back(path);
+    for (const QString& path : waiting) stopListening(path);
+    finishRequest(asked_, GlobalHotKeyRegistrationError::unanswered());
 }
 
 void PortalGlobalShortcutService::closeSession() {
@@ -247,21 +269,22 @@ void PortalGlobalShortcutService::request(const QString& method, QList<QVariant>
     QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kShortcutsInterface, method);
     call.setArguments(arguments);
     requestRunning_ = true;
-    auto* watcher = new QDBusPendingCallWatcher(
-        bus_.asyncCall(call, method == QLatin1String("BindShortcuts") ? kBindTimeoutMs : kCallTimeoutMs), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, expected, handler = std::move(handler), method](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();
                 const QDBusPendingReply<QDBusObjectPath> reply = *finished;
+                // After the wait was given up, the request is no longer listened to.
+                if (!responses_.contains(expected)) return;
                 if (reply.isError()) {
                     qCWarning(shortcutLog, "%s failed: %s", qUtf8Printable(method),
                               qUtf8Printable(reply.error().message()));
                     stopListening(expected);
-                    finishRequest(wanted_, 2);
+                    finishRequest(asked_, GlobalHotKeyRegistrationError::refused(2));
                     return;
                 }
                 const QString actual = reply.value().path();
-                if (actual == expected || !responses_.contains(expected)) return;
+                if (actual == expected) return;
                 stopListening(expected);
                 listen(actual, handler);
             });
@@ -297,10 +320,8 @@ void PortalGlobalShortcutService::handleActivated(const QDBusMessage& message) {
     if (action && bound_->contains(*action) && onAction_) onAction_(*action);
 }
 
-void PortalGlobalShortcutService::fail(std::uint32_t response) {
-    if (!onFailure_) return;
-    const KeyboardShortcutAction action = wanted_.empty() ? KeyboardShortcutAction::openPanel : wanted_.begin()->first;
-    onFailure_(GlobalHotKeyRegistrationError::registrationFailed(action, static_cast<std::int32_t>(response)));
+void PortalGlobalShortcutService::fail(const GlobalHotKeyRegistrationError& refusal) {
+    if (onFailure_) onFailure_(refusal);
 }
 
 }  // namespace quorbit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,8 +13,10 @@
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QVariantMap>
 
+#include "application/ports/GlobalHotKeyRegistrationError.h"
 #include "application/ports/GlobalHotKeyService.h"
 #include "domain/AppLanguage.h"
 
@@ -22,9 +25,10 @@ namespace quorbit {
 // Global shortcuts through the xdg-desktop-portal GlobalShortcuts interface, the only way a
 // Wayland desktop lets a program have them (Plasma offers it; GNOME 43 and sway do not). The
 // portal answers later: a registration pass is collected and bound in one BindShortcuts call
-// once the pass is over, and a refusal then reaches the failure handler. The desktop may let
-// the user choose other keys; the stored ones are only its preferred triggers. Use from the
-// GUI thread.
+// once the pass is over; the confirmation or refusal then reaches its handler, and no answer
+// within the wait counts as a refusal. The session has one name in every run, so a desktop that
+// names the shortcuts after it keeps them under one entry. The desktop may let the user choose
+// other keys; the stored ones are only its preferred triggers. Use from the GUI thread.
 class PortalGlobalShortcutService : public QObject, public GlobalHotKeyService {
     Q_OBJECT
 
@@ -32,7 +36,11 @@ public:
     using LanguageSource = std::function<AppLanguage()>;
 
     // `language` names the shortcuts in the desktop's settings.
-    explicit PortalGlobalShortcutService(LanguageSource language, QDBusConnection bus = QDBusConnection::sessionBus());
+    // BindShortcuts may wait for the user in a desktop dialog.
+    static constexpr std::chrono::milliseconds defaultAnswerWait = std::chrono::minutes(2);
+
+    explicit PortalGlobalShortcutService(LanguageSource language, QDBusConnection bus = QDBusConnection::sessionBus(),
+                                         std::chrono::milliseconds answerWait = defaultAnswerWait);
     ~PortalGlobalShortcutService() override;
     PortalGlobalShortcutService(const PortalGlobalShortcutService&) = delete;
     PortalGlobalShortcutService& operator=(const PortalGlobalShortcutService&) = delete;
@@ -40,6 +48,8 @@ public:
     void setOnAction(ActionHandler handler) override;
     const ActionHandler& onAction() const override;
     void setOnFailure(FailureHandler handler) override;
+    bool confirmsLater() const override { return true; }
+    void setOnConfirmed(ConfirmationHandler handler) override;
     // Asks the portal once per run whether it has the GlobalShortcuts interface; without it the
     // failure handler gets GlobalHotKeyRegistrationError::unavailable(), and later calls throw it.
     void installEventHandlerIfNeeded() override;
@@ -66,16 +76,19 @@ private:
     void createSessionAndBind();
     void bindShortcuts();
     void closeSession();
-    void finishRequest(const Bindings& asked, std::uint32_t response);
+    void finishRequest(const Bindings& asked, std::optional<GlobalHotKeyRegistrationError> refusal);
+    void giveUpWaiting();
     void request(const QString& method, QList<QVariant> arguments, QVariantMap options, ResponseHandler handler);
     void listen(const QString& requestPath, ResponseHandler handler);
     void stopListening(const QString& requestPath);
-    void fail(std::uint32_t response);
+    void fail(const GlobalHotKeyRegistrationError& refusal);
 
     LanguageSource language_;
     QDBusConnection bus_;
     ActionHandler onAction_;
     FailureHandler onFailure_;
+    ConfirmationHandler onConfirmed_;
+    QTimer answerWait_;
     std::optional<bool> offered_;
     bool askingWhetherOffered_ = false;
     bool listening_ = false;
@@ -83,7 +96,8 @@ private:
     bool requestRunning_ = false;
     Bindings wanted_;
     std::optional<Bindings> bound_;
-    std::optional<std::pair<Bindings, std::uint32_t>> refused_;  // the set and the portal's response
+    Bindings asked_;  // while a request runs
+    std::optional<std::pair<Bindings, GlobalHotKeyRegistrationError>> refused_;
     QString session_;
     std::map<QString, ResponseHandler> responses_;
 };

@@ -301,6 +301,24 @@ TEST(AppLocalizerHotKeys, ShortcutsUnavailableOnTheDesktopInBothLanguages) {
               "глобальные горячие клавиши.");
 }
 
+// What the desktop made of a binding says the shortcuts are not available, and why.
+TEST(AppLocalizerHotKeys, TheDesktopsAnswersInEnglish) {
+    using Error = GlobalHotKeyRegistrationError;
+    const std::vector<std::pair<Error, std::string>> cases{
+        {Error::refused(1), "Global shortcuts are not available: binding them was cancelled on the desktop."},
+        {Error::refused(2), "Global shortcuts are not available: the desktop refused to bind them (status 2)."},
+        {Error::unanswered(),
+         "Global shortcuts are not available: the desktop did not answer the request to bind them."},
+        {Error::noKeys(KeyboardShortcutAction::openPanel),
+         "The global shortcut \"Open main panel\" is not available: the desktop gave it no keys (another shortcut "
+         "holds them, or they were removed in system settings)."},
+    };
+    for (const auto& [error, text] : cases) EXPECT_EQ(english.hotKeyRegistrationError(error), text);
+    EXPECT_EQ(english.hotKeysAwaitingDesktop(), "Global shortcuts are waiting for the desktop to confirm them.");
+    EXPECT_EQ(russian.hotKeyRegistrationError(Error::refused(1)),
+              "Глобальные горячие клавиши недоступны: их назначение отменено на рабочем столе.");
+}
+
 TEST(AppLocalizerHotKeys, OtherErrorsShowTheirDescription) {
     const std::runtime_error error("Global shortcuts are not available in this session");
     EXPECT_EQ(english.hotKeyRegistrationError(error),

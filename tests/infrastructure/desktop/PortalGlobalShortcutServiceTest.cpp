@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,6 +45,7 @@ public:
     };
 
     bool offered = true;
+    bool answersBind = true;
     uint bindResponse = 0;
     std::vector<std::vector<Bound>> binds;
     std::vector<QString> closedSessions;
@@ -72,7 +74,7 @@ public:
             respond(connection, request, 0, {{QStringLiteral("session_handle"), session}});
         } else if (message.member() == QLatin1String("BindShortcuts")) {
             binds.push_back(shortcutsOf(message.arguments().at(1)));
-            respond(connection, request, bindResponse, {});
+            if (answersBind) respond(connection, request, bindResponse, {});
         } else {
             return false;
         }
@@ -125,9 +127,16 @@ protected:
         // Every object below the portal's path: the portal itself and the sessions it makes.
         ASSERT_TRUE(portalBus_.registerVirtualObject(kPortalPath, &portal_, QDBusConnection::SubPath));
         ASSERT_TRUE(portalBus_.registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
-        service_.emplace([this] { return language_; });
+        start();
+    }
+
+    // A run of the program: a service of its own on the same bus.
+    void start() {
+        service_.reset();
+        service_.emplace([this] { return language_; }, QDBusConnection::sessionBus(), std::chrono::milliseconds(300));
         service_->setOnAction([this](Action action) { actions_.push_back(action); });
         service_->setOnFailure([this](const GlobalHotKeyRegistrationError& error) { failures_.push_back(error); });
+        service_->setOnConfirmed([this] { ++confirmations_; });
     }
 
     void TearDown() override {
@@ -154,6 +163,7 @@ protected:
     std::optional<PortalGlobalShortcutService> service_;
     std::vector<Action> actions_;
     std::vector<GlobalHotKeyRegistrationError> failures_;
+    int confirmations_ = 0;
 };
 
 const std::vector<std::pair<KeyboardShortcut, Action>> defaults{
@@ -176,14 +186,42 @@ TEST_F(PortalGlobalShortcutServiceTest, BindsThePassInOneCallAndAnActivationFire
     EXPECT_EQ(actions_, (std::vector<Action>{Action::copyCode, Action::openPanel}))
         << "an activation in another program's session fired an action";
     EXPECT_TRUE(failures_.empty());
+    EXPECT_EQ(confirmations_, 1);
+}
+
+// The desktop may name the shortcuts after the session: a new name at each start would leave
+// the user's keys behind and ask again.
+TEST_F(PortalGlobalShortcutServiceTest, EveryRunBindsInASessionOfTheSameName) {
+    std::vector<QString> sessions;
+    for (int run = 0; run < 2; ++run) {
+        start();
+        registerPass(defaults);
+        ASSERT_TRUE(waitForBinds(run + 1));
+        sessions.push_back(portal_.session.section(QLatin1Char('/'), -1));
+    }
+    EXPECT_EQ(sessions.front(), sessions.back());
+}
+
+TEST_F(PortalGlobalShortcutServiceTest, NoAnswerWithinTheWaitIsReportedAndNotAskedForAgain) {
+    portal_.answersBind = false;
+    registerPass(defaults);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !failures_.empty(); }, 5000))
+        << "a bind without answer was awaited for ever";
+    EXPECT_EQ(failures_.front(), GlobalHotKeyRegistrationError::unanswered());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return portal_.closedSessions.size() == 1; }, 5000));
+
+    registerPass(defaults);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures_.size() == 2; }, 5000));
+    EXPECT_EQ(portal_.binds.size(), 1U);
+    EXPECT_EQ(confirmations_, 0);
 }
 
 TEST_F(PortalGlobalShortcutServiceTest, TheSameShortcutsAgainAskTheDesktopNothingAndAChangeBindsAfresh) {
     registerPass(defaults);
-    ASSERT_TRUE(waitForBinds(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return confirmations_ == 1; }, 5000));
     const QString first = portal_.session;
     registerPass(defaults);
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return confirmations_ == 2; }, 5000)) << "an unchanged pass was not confirmed";
     EXPECT_EQ(portal_.binds.size(), 1U);
 
     registerPass({defaults.front()});
@@ -203,7 +241,7 @@ TEST_F(PortalGlobalShortcutServiceTest, ARefusalIsReportedAfterEachPassAndNotAsk
     portal_.bindResponse = 1;
     registerPass(defaults);
     ASSERT_TRUE(QTest::qWaitFor([&] { return failures_.size() == 1; }, 5000));
-    EXPECT_EQ(failures_.front().errorCase(), GlobalHotKeyRegistrationError::Case::registrationFailed);
+    EXPECT_EQ(failures_.front(), GlobalHotKeyRegistrationError::refused(1));
 
     registerPass(defaults);
     ASSERT_TRUE(QTest::qWaitFor([&] { return failures_.size() == 2; }, 5000));
