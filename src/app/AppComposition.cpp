@@ -7,6 +7,7 @@
 #include "config/KeyringNames.h"
 #include "config/LogCategoryNames.h"
 #include "infrastructure/desktop/DesktopSessionType.h"
+#include "infrastructure/desktop/KGlobalAccelShortcutService.h"
 #include "infrastructure/desktop/PortalGlobalShortcutService.h"
 #include "infrastructure/desktop/X11GlobalHotKeyService.h"
 #include "infrastructure/files/XdgDataDirectory.h"
@@ -33,9 +34,15 @@ AppComposition::AppComposition()
       parser_(allowedURITypes_), backupCrypto_(BackupCipherSettings::from(startupSettings_).iterations,
                                                BackupCipherSettings::from(startupSettings_).saltBytes),
       permissionRequests_(dialogs_), viewModel_(ports()) {
+    // On Wayland the desktop's own service: KGlobalAccel's on Plasma, else the portal, which
+    // reports itself unavailable where no backend offers shortcuts.
     if (DesktopSessionType::isWaylandSession()) {
-        hotKeyService_ =
-            std::make_unique<PortalGlobalShortcutService>([this] { return viewModel_.settings().language; });
+        auto language = [this] { return viewModel_.settings().language; };
+        if (KGlobalAccelShortcutService::isOffered(QDBusConnection::sessionBus())) {
+            hotKeyService_ = std::make_unique<KGlobalAccelShortcutService>(language);
+        } else {
+            hotKeyService_ = std::make_unique<PortalGlobalShortcutService>(language);
+        }
     } else {
         hotKeyService_ = std::make_unique<X11GlobalHotKeyService>();
     }
