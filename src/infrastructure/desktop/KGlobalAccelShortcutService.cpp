@@ -68,8 +68,8 @@ KGlobalAccelShortcutService::KGlobalAccelShortcutService(LanguageSource language
 KGlobalAccelShortcutService::~KGlobalAccelShortcutService() {
     if (bound_) {
         for (const auto& [action, binding] : *bound_) {
-            QDBusMessage inactive = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                                   QStringLiteral("setInactive"));
+            QDBusMessage inactive =
+                QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("setInactive"));
             inactive << actionId(action, binding.title);
             inactive.setAutoStartService(false);
             bus_.send(inactive);
@@ -151,8 +151,7 @@ void KGlobalAccelShortcutService::bind() {
 }
 
 void KGlobalAccelShortcutService::send(const std::shared_ptr<Pass>& pass, const QString& method,
-                                       const QList<QVariant>& arguments,
-                                       std::optional<KeyboardShortcutAction> keysOf) {
+                                       const QList<QVariant>& arguments, std::optional<KeyboardShortcutAction> keysOf) {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
     call.setArguments(arguments);
     // A service gone is a refusal: the bus would start a daemon where no desktop listens to it.
@@ -214,7 +213,8 @@ void KGlobalAccelShortcutService::report() {
 
 // actionId as KGlobalAccel takes it: component, action, and their names in the settings.
 QStringList KGlobalAccelShortcutService::actionId(KeyboardShortcutAction action, const std::string& title) const {
-    return {component(), shortcutId(action), QString::fromUtf8(AppIdentity::productName), QString::fromStdString(title)};
+    return {component(), shortcutId(action), QString::fromUtf8(AppIdentity::productName),
+            QString::fromStdString(title)};
 }
 
 // The service names a component's object after it, every character but [A-Za-z0-9_] as "_".

@@ -137,8 +137,8 @@ protected:
         service_->unregisterAll();
         service_->installEventHandlerIfNeeded();
         for (const auto& [keys, action] : shortcuts) service_->registerShortcut(keys, action);
-        return QTest::qWaitFor(
-            [&] { return failures_.size() + static_cast<std::size_t>(confirmations_) > answers; }, 5000);
+        return QTest::qWaitFor([&] { return failures_.size() + static_cast<std::size_t>(confirmations_) > answers; },
+                               5000);
     }
 
     QDBusConnection daemonBus_ = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fake-kglobalaccel");

@@ -30,8 +30,7 @@ TEST(QtKeyCombinationTest, NamesTheStoredKeysAsQtsKeyCombinations) {
     };
     for (const Case& c : cases) {
         const KeyboardShortcut shortcut{c.keyCode, "", c.modifiers, true};
-        const std::optional<int> expected =
-            c.combination ? std::optional(c.combination->toCombined()) : std::nullopt;
+        const std::optional<int> expected = c.combination ? std::optional(c.combination->toCombined()) : std::nullopt;
         EXPECT_EQ(QtKeyCombination::of(shortcut), expected) << "key code " << c.keyCode;
     }
 }
