@@ -192,12 +192,12 @@ TEST_F(PortalGlobalShortcutServiceTest, BindsThePassInOneCallAndAnActivationFire
 // The desktop may name the shortcuts after the session: a new name at each start would leave
 // the user's keys behind and ask again.
 TEST_F(PortalGlobalShortcutServiceTest, EveryRunBindsInASessionOfTheSameName) {
-    std::vector<QString> sessions;
+    std::vector<std::string> sessions;
     for (int run = 0; run < 2; ++run) {
         start();
         registerPass(defaults);
         ASSERT_TRUE(waitForBinds(run + 1));
-        sessions.push_back(portal_.session.section(QLatin1Char('/'), -1));
+        sessions.push_back(portal_.session.section(QLatin1Char('/'), -1).toStdString());
     }
     EXPECT_EQ(sessions.front(), sessions.back());
 }
