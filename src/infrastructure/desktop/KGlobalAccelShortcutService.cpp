@@ -4,6 +4,7 @@
 #include "config/AppIdentity.h"
 #include "config/DesktopNames.h"
 #include "config/LogCategoryNames.h"
+#include "infrastructure/desktop/DesktopShortcutId.h"
 #include "infrastructure/desktop/QtKeyCombination.h"
 
 #include <QDBusConnectionInterface>
@@ -32,17 +33,6 @@ const QString kComponentInterface = QStringLiteral("org.kde.kglobalaccel.Compone
 constexpr uint kIsDefault = 1;
 constexpr uint kSetPresent = 2;
 constexpr uint kNoAutoloading = 4;
-
-QString shortcutId(KeyboardShortcutAction action) {
-    return action == KeyboardShortcutAction::openPanel ? QStringLiteral("open-panel") : QStringLiteral("copy-code");
-}
-
-std::optional<KeyboardShortcutAction> actionOf(const QString& id) {
-    for (const auto action : {KeyboardShortcutAction::openPanel, KeyboardShortcutAction::copyCode}) {
-        if (shortcutId(action) == id) return action;
-    }
-    return std::nullopt;
-}
 
 QString component() { return QString::fromUtf8(DesktopNames::shortcutComponent); }
 
@@ -190,7 +180,7 @@ void KGlobalAccelShortcutService::finish(const Pass& pass) {
             boundKeys_[action] = binding.keys;
             const auto keys = pass.keys.find(action);
             if (keys == pass.keys.end() || keys->second.isEmpty()) {
-                qCWarning(shortcutLog, "KGlobalAccel gave %s no keys", qUtf8Printable(shortcutId(action)));
+                qCWarning(shortcutLog, "KGlobalAccel gave %s no keys", qUtf8Printable(DesktopShortcutId::of(action)));
                 if (!boundFailure_) boundFailure_ = GlobalHotKeyRegistrationError::noKeys(action);
             }
         }
@@ -213,7 +203,7 @@ void KGlobalAccelShortcutService::report() {
 
 // actionId as KGlobalAccel takes it: component, action, and their names in the settings.
 QStringList KGlobalAccelShortcutService::actionId(KeyboardShortcutAction action, const std::string& title) const {
-    return {component(), shortcutId(action), QString::fromUtf8(AppIdentity::productName),
+    return {component(), DesktopShortcutId::of(action), QString::fromUtf8(AppIdentity::productName),
             QString::fromStdString(title)};
 }
 
@@ -230,7 +220,7 @@ QString KGlobalAccelShortcutService::componentPath() const {
 
 void KGlobalAccelShortcutService::handlePressed(const QString& componentName, const QString& shortcut, qlonglong) {
     if (componentName != component() || !bound_) return;
-    const std::optional<KeyboardShortcutAction> action = actionOf(shortcut);
+    const std::optional<KeyboardShortcutAction> action = DesktopShortcutId::action(shortcut);
     if (action && bound_->contains(*action) && onAction_) onAction_(*action);
 }
 

@@ -4,6 +4,7 @@
 #include "application/text/AppLocalizer.h"
 #include "config/LogCategoryNames.h"
 #include "domain/AppLanguage.h"
+#include "infrastructure/desktop/DesktopShortcutId.h"
 #include "infrastructure/desktop/PortalShortcutTrigger.h"
 
 #include <QDBusArgument>
@@ -58,17 +59,6 @@ constexpr int kCallTimeoutMs = 10'000;
 // One name in every run: xdg-desktop-portal-kde names the shortcuts' component after the
 // session where the program has no application id, as outside a systemd scope.
 const QString kSessionToken = QStringLiteral("quorbit");
-
-QString shortcutId(KeyboardShortcutAction action) {
-    return action == KeyboardShortcutAction::openPanel ? QStringLiteral("open-panel") : QStringLiteral("copy-code");
-}
-
-std::optional<KeyboardShortcutAction> actionOf(const QString& id) {
-    for (const auto action : {KeyboardShortcutAction::openPanel, KeyboardShortcutAction::copyCode}) {
-        if (shortcutId(action) == id) return action;
-    }
-    return std::nullopt;
-}
 
 QString newToken() { return QStringLiteral("quorbit%1").arg(QRandomGenerator::global()->generate()); }
 
@@ -211,7 +201,7 @@ void PortalGlobalShortcutService::createSessionAndBind() {
 void PortalGlobalShortcutService::bindShortcuts() {
     QList<PortalShortcut> shortcuts;
     for (const auto& [action, binding] : wanted_) {
-        shortcuts.push_back({shortcutId(action),
+        shortcuts.push_back({DesktopShortcutId::of(action),
                              {{QStringLiteral("description"), QString::fromStdString(binding.description)},
                               {QStringLiteral("preferred_trigger"), QString::fromStdString(binding.trigger)}}});
     }
@@ -316,7 +306,7 @@ void PortalGlobalShortcutService::handleActivated(const QDBusMessage& message) {
     const QList<QVariant> arguments = message.arguments();
     if (arguments.size() < 2 || !bound_) return;
     if (arguments.at(0).value<QDBusObjectPath>().path() != session_) return;
-    const std::optional<KeyboardShortcutAction> action = actionOf(arguments.at(1).toString());
+    const std::optional<KeyboardShortcutAction> action = DesktopShortcutId::action(arguments.at(1).toString());
     if (action && bound_->contains(*action) && onAction_) onAction_(*action);
 }
 
