@@ -20,6 +20,10 @@ public:
         if (writeError_) throw *writeError_;
         files_[target].assign(bytes.begin(), bytes.end());
     }
+    bool exists(const std::filesystem::path& path) override {
+        std::lock_guard lock(mutex_);
+        return files_.contains(path);
+    }
     std::optional<std::vector<std::uint8_t>> readWhole(const std::filesystem::path& source,
                                                        std::size_t byteLimit) override {
         std::lock_guard lock(mutex_);

@@ -85,6 +85,15 @@ CreateRecoveryKit::CreateRecoveryKit(TokenRepository& repository, SecretStore& s
     : repository_(repository), secretStore_(secretStore), encoder_(encoder), crypto_(crypto), clock_(clock),
       files_(files), language_(language), appVersion_(std::move(appVersion)), appBuild_(std::move(appBuild)) {}
 
+std::vector<std::string> CreateRecoveryKit::filesIn(DocumentFiles& files,
+                                                    const std::filesystem::path& destinationDirectory) {
+    std::vector<std::string> present;
+    for (const std::string_view name : fileNames) {
+        if (files.exists(destinationDirectory / name)) present.emplace_back(name);
+    }
+    return present;
+}
+
 std::filesystem::path CreateRecoveryKit::execute(const SecretBytes& password,
                                                  const std::filesystem::path& destinationDirectory) const {
     const auto backup = ExportBackup(repository_, secretStore_, encoder_, crypto_, clock_).execute(password);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "application/ports/BackupCryptoService.h"
 #include "application/ports/Clock.h"
@@ -28,6 +30,12 @@ public:
     static constexpr std::string_view manifestFileName = "manifest.json";
     static constexpr std::string_view readmeFileName = "README-Восстановление.txt";
     static constexpr std::string_view checksumFileName = "checksum-sha256.txt";
+    static constexpr std::array<std::string_view, 4> fileNames{backupFileName, manifestFileName, readmeFileName,
+                                                               checksumFileName};
+
+    // The names of the kit's files that are already in `destinationDirectory`, which execute()
+    // would replace, in the kit's order.
+    static std::vector<std::string> filesIn(DocumentFiles& files, const std::filesystem::path& destinationDirectory);
 
     // A missing version or build is written as the manifest's fallback.
     CreateRecoveryKit(TokenRepository& repository, SecretStore& secretStore, const Base32Encoding& encoder,

@@ -33,6 +33,12 @@ void AtomicDocumentFiles::writeAtomically(const std::filesystem::path& target, s
     }
 }
 
+// A link counts even when it leads nowhere: the write would follow it and make its end.
+bool AtomicDocumentFiles::exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
 std::optional<std::vector<std::uint8_t>> AtomicDocumentFiles::readWhole(const std::filesystem::path& source,
                                                                         std::size_t byteLimit) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(source.c_str(), "rbe"));

@@ -8,6 +8,7 @@ namespace quorbit {
 class AtomicDocumentFiles final : public DocumentFiles {
 public:
     void writeAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) override;
+    bool exists(const std::filesystem::path& path) override;
     std::optional<std::vector<std::uint8_t>> readWhole(const std::filesystem::path& source,
                                                        std::size_t byteLimit) override;
 };

@@ -69,6 +69,7 @@ public:
         if (target.filename() == failingName_) throw QuorbitError::fileWriteFailed("No space left on device");
         real_.writeAtomically(target, bytes);
     }
+    bool exists(const fs::path& path) override { return real_.exists(path); }
     std::optional<std::vector<std::uint8_t>> readWhole(const fs::path& source, std::size_t byteLimit) override {
         return real_.readWhole(source, byteLimit);
     }
@@ -341,6 +342,20 @@ TEST_F(RecoveryKitTest, ASecondKitInTheSameFolderReplacesEveryFile) {
     EXPECT_EQ(test::modeOf(kitFolder / readmeName), 0600u);
     const ChecksumRun run = verifyWithSha256sum(kitFolder);
     EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// What a kit would replace, asked before it is created: anything under one of its names, a link
+// that leads nowhere too, since the write would follow it; other files are none of its business.
+TEST_F(RecoveryKitTest, NamesTheFilesOfItsOwnThatTheFolderAlreadyHolds) {
+    EXPECT_TRUE(CreateRecoveryKit::filesIn(files, kitFolder).empty());
+
+    writeFile(kitFolder / "notes.txt", "mine");
+    writeFile(kitFolder / checksumName, "older list");
+    fs::create_directory(kitFolder / manifestName);
+    fs::create_symlink(kitFolder / "missing", kitFolder / backupName);
+
+    EXPECT_EQ(CreateRecoveryKit::filesIn(files, kitFolder),
+              (std::vector<std::string>{backupName, manifestName, checksumName}));
 }
 
 TEST_F(RecoveryKitTest, AFolderThatCannotExistFailsAsAFileWrite) {

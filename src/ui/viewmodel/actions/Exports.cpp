@@ -1,6 +1,9 @@
 #include "ui/viewmodel/actions/Exports.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include <QPointer>
 
@@ -19,6 +22,15 @@ namespace quorbit {
 namespace {
 
 using AlertStyle = DialogPresenter::AlertStyle;
+
+std::string quotedList(const std::vector<std::string>& names, std::string_view open, std::string_view close) {
+    std::string list;
+    for (const std::string& name : names) {
+        if (!list.empty()) list += ", ";
+        list.append(open).append(name).append(close);
+    }
+    return list;
+}
 
 }  // namespace
 
@@ -121,13 +133,39 @@ QCoro::Task<> Exports::askAndCreateRecoveryKit(std::filesystem::path destination
                       "Recovery Kit содержит зашифрованную резервную копию. Храните его отдельно от компьютера и не "
                       "забывайте пароль — без него восстановление невозможно."),
         context_.pick("Continue", "Продолжить"));
-    if (!confirmed) co_return;
+    if (!confirmed || !co_await mayReplaceKitFiles(destination)) co_return;
     auto password = BackupTransfer::requestNewPassword(
         context_, context_.pick("Create Recovery Kit", "Создать набор для восстановления"),
         context_.pick("Choose a backup password.", "Укажите пароль резервной копии."));
     if (!password) co_return;
     const BackupCipherSettings cipher = BackupCipherSettings::from(context_.viewModel().settings());
     co_await writeRecoveryKit(std::move(destination), std::move(*password), cipher);
+}
+
+QCoro::Task<bool> Exports::mayReplaceKitFiles(std::filesystem::path destination) {
+    auto job = [&files = context_.ports().documentFiles, destination] {
+        return CreateRecoveryKit::filesIn(files, destination);
+    };
+    const std::vector<std::string> present = co_await context_.worker().run(std::move(job));
+    if (present.empty()) co_return true;
+    const std::string folder = destination.string();
+    const bool replacesBackup = present.front() == CreateRecoveryKit::backupFileName;  // listed first when there
+    const std::string english =
+        "\"" + folder + "\" already holds " + quotedList(present, "\"", "\"") +
+        ". The Recovery Kit keeps the names of its four files, so creating it here replaces them and what they hold "
+        "now is lost." +
+        (replacesBackup ? " The backup there will no longer open with its password." : "") +
+        " To keep them, cancel and choose another folder.";
+    const std::string russian =
+        "В папке «" + folder + "» уже есть " + quotedList(present, "«", "»") +
+        ". Набор для восстановления сохраняет имена своих четырёх файлов, поэтому они будут заменены и их нынешнее "
+        "содержимое пропадёт." +
+        (replacesBackup ? " Прежняя резервная копия больше не откроется своим паролем." : "") +
+        " Чтобы сохранить их, отмените и выберите другую папку.";
+    co_return context_.confirm(
+        AlertStyle::warning,
+        context_.pick("Replace the files already in this folder?", "Заменить файлы, которые уже есть в этой папке?"),
+        context_.pick(english, russian), context_.pick("Replace", "Заменить"), true);
 }
 
 QCoro::Task<> Exports::writeRecoveryKit(std::filesystem::path destination, SecretBytes password,

@@ -29,6 +29,9 @@ private:
     QCoro::Task<> askAndExportOtpAuthURIs();
     QCoro::Task<> askAndExportSelected(std::set<Uuid> accountIds);
     QCoro::Task<> askAndCreateRecoveryKit(std::filesystem::path destination);
+    // The folder panel does not ask about the files a kit replaces, as a save panel does: true
+    // when the folder holds none of them or the owner chose to replace them.
+    QCoro::Task<bool> mayReplaceKitFiles(std::filesystem::path destination);
     QCoro::Task<> writeOtpAuthURIs(std::filesystem::path target);
     QCoro::Task<> writeSelectedAccounts(std::set<Uuid> accountIds, SecretBytes password, std::filesystem::path target,
                                         BackupCipherSettings cipher);

@@ -78,6 +78,7 @@ TEST_F(ExportsTest, RecoveryKitUsesTheCurrentBackupSettings) {
     vm.createRecoveryKit("/kits");
 
     ASSERT_TRUE(waitForStatus("Recovery Kit successfully created."));
+    EXPECT_EQ(dialogs.alerts().size(), 1u) << "a folder without the kit's files asks nothing more";
     EXPECT_EQ(cipherRequests, (std::vector<CipherRequest>{{250'000, 48}}));
     EXPECT_EQ(issuersOf(open(std::filesystem::path("/kits") / CreateRecoveryKit::backupFileName, "pw")),
               std::vector<std::string>{"A"});
@@ -85,6 +86,41 @@ TEST_F(ExportsTest, RecoveryKitUsesTheCurrentBackupSettings) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !events.events().empty(); }));
     EXPECT_EQ(loggedEvents(), (std::vector<std::pair<Kind, std::string>>{
                                   {Kind::recoveryKitCreated, "Recovery Kit created successfully"}}));
+}
+
+// The kit keeps its four names, so a folder that already holds any of them is asked about first,
+// naming them; Cancel, the default, leaves them as they were, before any password is asked for.
+TEST_F(ExportsTest, ARecoveryKitAsksBeforeReplacingItsFilesInTheFolder) {
+    store("A", "a");
+    const std::filesystem::path kits = "/kits";
+    const std::vector<std::uint8_t> earlier{'o', 'l', 'd'};
+    files.putFile(kits / CreateRecoveryKit::backupFileName, earlier);
+    files.putFile(kits / CreateRecoveryKit::checksumFileName, earlier);
+    QuorbitViewModel& vm = model();
+    dialogs.answerAlertWithFirstButton(true);
+    dialogs.answerAlertWithFirstButton(false);
+
+    vm.createRecoveryKit(kits);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.alerts().size() == 2; }));
+    const DialogPresenter::Alert& question = dialogs.alerts().back();
+    EXPECT_EQ(question.message, "Replace the files already in this folder?");
+    EXPECT_NE(question.informativeText.find("\"Quorbit.quorbitbackup\", \"checksum-sha256.txt\""), std::string::npos)
+        << question.informativeText;
+    EXPECT_EQ(question.informativeText.find("manifest.json"), std::string::npos) << "not there, not named";
+    EXPECT_NE(question.informativeText.find("The backup there will no longer open with its password."),
+              std::string::npos);
+    EXPECT_EQ(question.firstButton, "Replace");
+    EXPECT_TRUE(question.destructive) << "Cancel is the default";
+    EXPECT_TRUE(dialogs.passwordPrompts().empty());
+    EXPECT_EQ(files.file(kits / CreateRecoveryKit::backupFileName), earlier);
+
+    dialogs.answerPassword(SecretBytes::fromText("pw"));
+    vm.createRecoveryKit(kits);
+
+    ASSERT_TRUE(waitForStatus("Recovery Kit successfully created."));
+    EXPECT_EQ(dialogs.alerts().size(), 4u);
+    EXPECT_EQ(issuersOf(open(kits / CreateRecoveryKit::backupFileName, "pw")), std::vector<std::string>{"A"});
 }
 
 // A backup password is needed on the day of a restore, long after it was chosen: it is typed
