@@ -277,7 +277,7 @@ std::string AppLocalizer::pick(std::string_view english, std::string_view russia
 
 std::string AppLocalizer::errorDescription(const std::exception& error) const {
     if (const auto* quorbitError = dynamic_cast<const QuorbitError*>(&error)) {
-        if (const auto& damaged = quorbitError->damagedFile()) return damagedFileDescription(damaged->path);
+        if (const auto& damaged = quorbitError->damagedFile()) return damagedFileDescription(*damaged);
         const std::string description = textIn(language_, quorbitErrorTexts(*quorbitError));
         if (!quorbitError->line()) return description;
         const std::string line = number(static_cast<std::int64_t>(*quorbitError->line()));
@@ -299,8 +299,17 @@ std::string AppLocalizer::errorDescription(const std::exception& error) const {
     return description;
 }
 
-std::string AppLocalizer::damagedFileDescription(const std::filesystem::path& file) const {
-    const std::string name = file.filename().string();
+std::string AppLocalizer::damagedFileDescription(const DamagedFile& file) const {
+    const std::string name = file.path.filename().string();
+    switch (file.problem) {
+    case DamagedFile::Problem::notAFile:
+        return pick("\"" + name + "\" is not a file and cannot be read. Nothing was written over it.",
+                    "«" + name + "» — не файл, и его нельзя прочитать. Поверх него ничего не записано.");
+    case DamagedFile::Problem::unreadable:
+        return pick("\"" + name + "\" cannot be read. Nothing was written over it.",
+                    "Файл «" + name + "» не читается. Поверх него ничего не записано.");
+    case DamagedFile::Problem::content: break;
+    }
     return pick("\"" + name + "\" is damaged and cannot be read. Nothing was written over it.",
                 "Файл «" + name + "» повреждён и не читается. Поверх него ничего не записано.");
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "application/settings/KeyboardShortcutAction.h"
 #include "domain/AccountFilterSelection.h"
 #include "domain/AppLanguage.h"
+#include "domain/DamagedFile.h"
 #include "domain/OtpAccount.h"
 #include "domain/SecurityEventKind.h"
 
@@ -32,8 +32,8 @@ public:
     // anything else by its own what(), unless that contains "checksum" or "keychain" in any
     // letter case. An error about one line of an imported text names that line first.
     std::string errorDescription(const std::exception& error) const;
-    // A stored file found present but undecodable, by its name.
-    std::string damagedFileDescription(const std::filesystem::path& file) const;
+    // A stored file found present but unreadable or undecodable, by its name.
+    std::string damagedFileDescription(const DamagedFile& file) const;
     std::string hotKeyRegistrationError(const std::exception& error) const;
     // While the desktop has not yet confirmed the global shortcuts it was asked to bind.
     std::string hotKeysAwaitingDesktop() const;

@@ -4,7 +4,6 @@
 
 #include "domain/AccountTags.h"
 #include "domain/QuorbitError.h"
-#include "format/JsonError.h"
 #include "infrastructure/files/XdgDataDirectory.h"
 
 namespace quorbit {
@@ -20,13 +19,12 @@ std::vector<std::string> FileAccountGroupRepository::loadGroups() {
     const std::scoped_lock lock(mutex_);
     try {
         return AccountTags::normalize(file_.load<std::vector<std::string>>().value_or(std::vector<std::string>{}));
-    } catch (const JsonError&) {
+    } catch (const std::exception& error) {
+        if (!file_.damage(error)) throw file_.persistenceFailure(error);
         // Tags live on the accounts too: a damaged list of groups is set aside and reported
         // rather than stop every reload.
         file_.setAsideIfUnreadable<std::vector<std::string>>(std::chrono::system_clock::now());
         return {};
-    } catch (const std::exception& error) {
-        throw file_.persistenceFailure(error);
     }
 }
 

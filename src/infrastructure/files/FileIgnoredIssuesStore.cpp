@@ -5,7 +5,6 @@
 #include "domain/IgnoredSecurityIssue.h"
 #include "domain/QuorbitError.h"
 #include "format/IgnoredSecurityIssueJson.h"
-#include "format/JsonError.h"
 #include "infrastructure/files/XdgDataDirectory.h"
 
 namespace quorbit {
@@ -25,11 +24,10 @@ std::set<std::string> FileIgnoredIssuesStore::loadIgnoredKeys() {
     std::set<std::string> keys;
     try {
         for (const IgnoredSecurityIssue& issue : file_.load<Issues>().value_or(Issues{})) keys.insert(issue.issueKey);
-    } catch (const JsonError&) {
-        setAsideDamaged();
+    } catch (const std::exception& error) {
+        // Not damaged: nothing to judge it by, and nothing is written over it.
+        if (file_.damage(error)) setAsideDamaged();
         return {};
-    } catch (const std::exception&) {
-        return {};  // unreadable: nothing to judge it by, and nothing is written over it
     }
     return keys;
 }

@@ -33,6 +33,20 @@ std::string compactStamp(TimePoint now) {
 
 std::string encoded(const nlohmann::json& value) { return JsonDocumentPrinter::print(value, JsonStoreFile::indent); }
 
+// Shortages of the system's, which pass: the file itself may be sound.
+bool isPassingShortage(const std::error_code& error) {
+    if (error.category() != std::generic_category() && error.category() != std::system_category()) return false;
+    switch (error.value()) {
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case ENOBUFS:
+    case EAGAIN:
+    case EINTR: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 JsonStoreFile::JsonStoreFile(std::filesystem::path path, DamagedFileReporting* reporting)
@@ -54,15 +68,27 @@ bool JsonStoreFile::hasSetAsideCopies() const {
     return false;
 }
 
+// Opened without blocking and refused unless it is a regular file: a pipe in the file's place
+// would hold the worker until someone writes to it, and a device might never end.
 bool JsonStoreFile::readText() const {
-    const int descriptor = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0 && errno == ENOENT) return false;
     const auto fail = [&](int error) {
         throw std::system_error(error, std::generic_category(), "Could not read \"" + path_.filename().string() + "\"");
     };
     if (descriptor < 0) fail(errno);
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        fail(error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        fail(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+    }
     text_.clear();
-    if (struct stat info{}; ::fstat(descriptor, &info) == 0 && info.st_size > 0) {
+    if (info.st_size > 0) {
         text_.reserve(static_cast<std::size_t>(info.st_size) + JsonReader::padding);  // read in place
     }
     char buffer[64 * 1024];
@@ -149,12 +175,33 @@ QuorbitError JsonStoreFile::persistenceFailure(const std::exception& error) cons
     return QuorbitError::persistenceFailure(describe(error), systemError ? systemError->code() : std::error_code());
 }
 
+std::optional<DamagedFile> JsonStoreFile::damage(const std::exception& error) const {
+    if (dynamic_cast<const JsonError*>(&error) != nullptr) {
+        const auto* syntaxError = dynamic_cast<const JsonSyntaxError*>(&error);
+        DamagedFile damaged{path_, std::nullopt};
+        if (syntaxError != nullptr && syntaxError->byte() != 0) damaged.byte = syntaxError->byte();
+        return damaged;
+    }
+    const auto* systemError = dynamic_cast<const std::system_error*>(&error);
+    if (systemError == nullptr || isPassingShortage(systemError->code())) return std::nullopt;
+    // The entry itself must be there: a folder of ours that cannot be searched leaves nothing
+    // that setting aside could move.
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ignored))) return std::nullopt;
+    const std::filesystem::file_status status = std::filesystem::status(path_, ignored);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return DamagedFile{.path = path_, .byte = std::nullopt, .problem = DamagedFile::Problem::notAFile};
+    }
+    return DamagedFile{.path = path_,
+                       .byte = std::nullopt,
+                       .problem = DamagedFile::Problem::unreadable,
+                       .readError = systemError->code()};
+}
+
 QuorbitError JsonStoreFile::loadFailure(const std::exception& error) const {
-    if (dynamic_cast<const JsonError*>(&error) == nullptr) return persistenceFailure(error);
-    const auto* syntaxError = dynamic_cast<const JsonSyntaxError*>(&error);
-    DamagedFile damaged{path_, std::nullopt};
-    if (syntaxError != nullptr && syntaxError->byte() != 0) damaged.byte = syntaxError->byte();
-    return persistenceFailure(error).inDamagedFile(std::move(damaged));
+    std::optional<DamagedFile> damaged = damage(error);
+    if (!damaged) return persistenceFailure(error);
+    return persistenceFailure(error).inDamagedFile(std::move(*damaged));
 }
 
 std::string JsonStoreFile::describe(const std::exception& error) const {

@@ -82,6 +82,15 @@ void DamagedListView::setFile(const DamagedFile& file, AppLanguage language) {
 
 QString DamagedListView::problemText(const DamagedFile& file, AppLanguage language) {
     const QString name = QString::fromStdString(file.path.filename().string());
+    if (file.problem == DamagedFile::Problem::notAFile) {
+        return localized(language, "\"%1\" is not a file: a folder or something else is in its place.",
+                         "«%1» — не файл: на его месте папка или что-то другое.")
+            .arg(name);
+    }
+    if (file.problem == DamagedFile::Problem::unreadable) {
+        return localized(language, "\"%1\" cannot be read: %2.", "Файл «%1» не читается: %2.")
+            .arg(name, QString::fromStdString(file.readError.message()));
+    }
     if (!file.byte) {
         return localized(language, "\"%1\" does not hold a list of accounts that Quorbit can read.",
                          "В файле «%1» нет списка аккаунтов, который Quorbit может прочитать.")

@@ -186,6 +186,21 @@ TEST(AppLocalizerErrors, EachMessageTellsItsTrueCause) {
          },
          "\"accounts.json\" is damaged and cannot be read. Nothing was written over it.",
          "Файл «accounts.json» повреждён и не читается. Поверх него ничего не записано."},
+        {"folder in place of the account list",
+         [] {
+             throw QuorbitError::persistenceFailure("Is a directory")
+                 .inDamagedFile({"/home/a/Quorbit/accounts.json", std::nullopt, DamagedFile::Problem::notAFile});
+         },
+         "\"accounts.json\" is not a file and cannot be read. Nothing was written over it.",
+         "«accounts.json» — не файл, и его нельзя прочитать. Поверх него ничего не записано."},
+        {"account list the system refuses to read",
+         [] {
+             throw QuorbitError::persistenceFailure("Input/output error")
+                 .inDamagedFile({"/home/a/Quorbit/accounts.json", std::nullopt, DamagedFile::Problem::unreadable,
+                                 std::make_error_code(std::errc::io_error)});
+         },
+         "\"accounts.json\" cannot be read. Nothing was written over it.",
+         "Файл «accounts.json» не читается. Поверх него ничего не записано."},
     };
     for (const auto& c : cases) {
         try {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -70,9 +72,24 @@ TEST_P(DamagedStoreFileTest, IsSetAsideReportedOnceAndReplaced) {
     EXPECT_NE(test::readFile(file()), GetParam().damaged);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, DamagedStoreFileTest,
-    testing::Values(
+// A folder in place of a store's file is no more readable than a damaged file: it is set aside
+// whole, under the same name a damaged file gets, and never removed or written into.
+class FolderInPlaceOfStoreTest : public DamagedStoreFileTest {};
+
+TEST_P(FolderInPlaceOfStoreTest, IsSetAsideWholeAndReplaced) {
+    test::writeFile(file() / "inside.txt", "kept");
+    GetParam().write(file(), reporting, clock);
+
+    const std::vector<std::filesystem::path> copies = copiesSetAside();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(test::readFile(copies[0] / "inside.txt"), "kept");
+    ASSERT_EQ(reporting.reports.size(), 1u);
+    EXPECT_EQ(reporting.reports[0], std::pair(file(), copies[0]));
+    EXPECT_TRUE(std::filesystem::is_regular_file(file()));
+}
+
+std::vector<DamagedStoreCase> jsonStoreCases() {
+    return {
         DamagedStoreCase{"Accounts", "accounts.json", false, "[{\"id\":",
                          [](const std::filesystem::path& path, DamagedFileReporting& reporting, const Clock&) {
                              FileTokenRepository(path, path.parent_path() / "legacy.json", &reporting)
@@ -95,14 +112,25 @@ INSTANTIATE_TEST_SUITE_P(
                          [](const std::filesystem::path& path, DamagedFileReporting& reporting, const Clock&) {
                              FileSecretJournal(path, &reporting).record({OtpSecretRef{"4F0C"}});
                          }},
-        DamagedStoreCase{"SettingsValue", "Quorbit.conf", true,
-                         "[General]\nru.velmorin.quorbit.settings.v1=\"{\\\"theme\\\": 7\"\n",
-                         [](const std::filesystem::path& path, DamagedFileReporting& reporting, const Clock&) {
-                             IniSettingsStore store(path, &reporting);
-                             EXPECT_EQ(store.loadSettings(), AppSettings{});
-                             store.saveSettings(AppSettings{});
-                         }}),
-    [](const testing::TestParamInfo<DamagedStoreCase>& param) { return std::string(param.param.name); });
+    };
+}
+
+std::vector<DamagedStoreCase> allStoreCases() {
+    std::vector<DamagedStoreCase> cases = jsonStoreCases();
+    cases.push_back(DamagedStoreCase{
+        "SettingsValue", "Quorbit.conf", true, "[General]\nru.velmorin.quorbit.settings.v1=\"{\\\"theme\\\": 7\"\n",
+        [](const std::filesystem::path& path, DamagedFileReporting& reporting, const Clock&) {
+            IniSettingsStore store(path, &reporting);
+            EXPECT_EQ(store.loadSettings(), AppSettings{});
+            store.saveSettings(AppSettings{});
+        }});
+    return cases;
+}
+
+std::string caseName(const testing::TestParamInfo<DamagedStoreCase>& param) { return param.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Stores, DamagedStoreFileTest, testing::ValuesIn(allStoreCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Stores, FolderInPlaceOfStoreTest, testing::ValuesIn(jsonStoreCases()), caseName);
 
 // Read at start, a damaged list of groups or of ignored findings is set aside and named then,
 // not left to break every reload or to wait for the next save.
@@ -131,6 +159,16 @@ TEST_P(DamagedStoreFoundOnRead, IsSetAsideAndNamedAtOnce) {
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
+TEST_P(DamagedStoreFoundOnRead, AFolderInItsPlaceIsSetAsideWholeAtOnce) {
+    test::writeFile(file() / "inside.txt", "kept");
+    GetParam().read(file(), reporting, clock);
+
+    ASSERT_EQ(reporting.reports.size(), 1u);
+    EXPECT_EQ(reporting.reports[0].first, file());
+    EXPECT_EQ(test::readFile(reporting.reports[0].second / "inside.txt"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, DamagedStoreFoundOnRead,
     testing::Values(
@@ -141,6 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedOnReadCase{"IgnoredIssues", "ignored-security-issues.json",
                           [](const std::filesystem::path& path, DamagedFileReporting& reporting, const Clock& clock) {
                               EXPECT_TRUE(FileIgnoredIssuesStore(path, clock, &reporting).loadIgnoredKeys().empty());
+                          }},
+        DamagedOnReadCase{"SecretJournal", "secret-journal.json",
+                          [](const std::filesystem::path& path, DamagedFileReporting& reporting, const Clock&) {
+                              EXPECT_TRUE(FileSecretJournal(path, &reporting).leftByEarlierRuns().empty());
                           }}),
     [](const testing::TestParamInfo<DamagedOnReadCase>& param) { return std::string(param.param.name); });
 
@@ -173,6 +215,48 @@ TEST(DamagedAccountList, IsNamedWithWhereItBreaksAndMovedOnlyWhenAsked) {
     repository.setAsideIfUnreadable();
     EXPECT_EQ(reporting.reports.size(), 1u) << "a sound list was set aside";
     EXPECT_EQ(repository.loadAccounts().size(), 1u);
+}
+
+// Something other than a file where the list belongs cannot be read either: it is named like a
+// damaged list, and set aside whole when asked. A pipe must not hold the read until someone
+// writes to it.
+TEST(DamagedAccountList, SomethingElseInItsPlaceIsNamedAndSetAsideWholeWhenAsked) {
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::function<bool(const std::filesystem::path&)> isKept;
+    } entries[] = {
+        {"folder", [](const std::filesystem::path& path) { test::writeFile(path / "inside.txt", "kept"); },
+         [](const std::filesystem::path& aside) { return test::readFile(aside / "inside.txt") == "kept"; }},
+        {"pipe",
+         [](const std::filesystem::path& path) {
+             std::filesystem::create_directories(path.parent_path());
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         },
+         [](const std::filesystem::path& aside) { return std::filesystem::is_fifo(aside); }},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        const test::TemporaryHome home;
+        const std::filesystem::path file = home.dataHome() / "Quorbit" / "accounts.json";
+        entry.make(file);
+        RecordedReports reporting;
+        FileTokenRepository repository(file, file.parent_path() / "legacy.json", &reporting);
+
+        try {
+            (void)repository.loadAccounts();
+            ADD_FAILURE() << "loaded as an account list";
+        } catch (const QuorbitError& error) {
+            ASSERT_TRUE(error.damagedFile().has_value()) << error.what();
+            EXPECT_EQ(error.damagedFile()->path, file);
+            EXPECT_EQ(error.damagedFile()->problem, DamagedFile::Problem::notAFile);
+        }
+
+        repository.setAsideIfUnreadable();
+        ASSERT_EQ(reporting.reports.size(), 1u);
+        EXPECT_TRUE(entry.isKept(reporting.reports[0].second));
+        EXPECT_TRUE(repository.loadAccounts().empty());
+    }
 }
 
 TEST(DamagedAccountList, ThatParsesButHoldsNoAccountsIsNamedWithoutAByte) {

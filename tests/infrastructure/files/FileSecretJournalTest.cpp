@@ -43,14 +43,15 @@ TEST_F(FileSecretJournalTest, GivesTheNextRunWhatThisOneLeftUnsettled) {
     EXPECT_TRUE(journal().leftByEarlierRuns().empty());
 }
 
-// Its records may be all that names a secret left behind.
+// Its records may be all that names a secret left behind: a journal that cannot be reached is
+// never replaced. (One that is there but cannot be read is set aside, as a damaged one is.)
 TEST_F(FileSecretJournalTest, NeverWritesOverAJournalItCannotRead) {
-    std::filesystem::create_directories(file());  // read fails with EISDIR, as an I/O error would
+    test::writeFile(file().parent_path(), "a file where the data folder belongs");  // the read fails with ENOTDIR
     FileSecretJournal run = journal();
     EXPECT_EQ(test::thrownError([&] { run.record({first}); }).errorCase(), QuorbitError::Case::persistenceFailure);
     EXPECT_EQ(test::thrownError([&] { run.leftByEarlierRuns(); }).errorCase(), QuorbitError::Case::persistenceFailure);
     run.settle({first});
-    EXPECT_TRUE(std::filesystem::is_directory(file()));
+    EXPECT_EQ(test::readFile(file().parent_path()), "a file where the data folder belongs");
 }
 
 }  // namespace

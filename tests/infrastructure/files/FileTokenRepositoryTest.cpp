@@ -162,7 +162,7 @@ TEST_F(FileTokenRepositoryTest, AFailedSaveReportsPersistenceFailureAndLeavesThe
     const std::vector<OtpAccount> saved{account("GitHub", "octo", "ref-1")};
     repository.saveAccounts(saved);
     FileTokenRepository blocked(home.root() / "occupied" / "accounts.json", legacyFile());
-    std::filesystem::create_directories(home.root() / "occupied" / "accounts.json");
+    writeFile(home.root() / "occupied", "a file where its folder belongs");
 
     expectPersistenceFailure([&] { blocked.saveAccounts(saved); });
     OtpAccount invalidText = account("\xff", "octo", "ref-2");

@@ -15,8 +15,8 @@ namespace names = objectnames::panel;
 
 class DamagedListViewTest : public PanelFixture {
 protected:
-    PanelView& damagedPanel(AppLanguage language, std::optional<std::uint64_t> byte) {
-        repository.damage({dataFolder / "accounts.json", byte});
+    PanelView& damagedPanel(AppLanguage language, DamagedFile file) {
+        repository.damage(std::move(file));
         AppSettings settings;
         settings.language = language;
         PanelView& view = makePanel(settings, false);
@@ -35,17 +35,31 @@ protected:
 TEST_F(DamagedListViewTest, NamesTheFileWhereItIsAndWhatIsWrongInBothLanguages) {
     struct Case {
         AppLanguage language;
-        std::optional<std::uint64_t> byte;
+        DamagedFile file;
         const char* problem;
     };
+    const std::filesystem::path list = dataFolder / "accounts.json";
+    using Problem = DamagedFile::Problem;
     for (const Case& test :
-         {Case{AppLanguage::english, 1234,
+         {Case{AppLanguage::english,
+               {list, 1234},
                "\"accounts.json\" is damaged: its text stops being valid JSON at byte 1234."},
-          Case{AppLanguage::russian, 1234,
+          Case{AppLanguage::russian,
+               {list, 1234},
                "Файл «accounts.json» повреждён: текст перестаёт быть корректным JSON на байте: 1234."},
-          Case{AppLanguage::english, std::nullopt,
-               "\"accounts.json\" does not hold a list of accounts that Quorbit can read."}}) {
-        PanelView& view = damagedPanel(test.language, test.byte);
+          Case{AppLanguage::english,
+               {list, std::nullopt},
+               "\"accounts.json\" does not hold a list of accounts that Quorbit can read."},
+          Case{AppLanguage::english,
+               {list, std::nullopt, Problem::notAFile},
+               "\"accounts.json\" is not a file: a folder or something else is in its place."},
+          Case{AppLanguage::russian,
+               {list, std::nullopt, Problem::notAFile},
+               "«accounts.json» — не файл: на его месте папка или что-то другое."},
+          Case{AppLanguage::english,
+               {list, std::nullopt, Problem::unreadable, std::make_error_code(std::errc::permission_denied)},
+               "\"accounts.json\" cannot be read: Permission denied."}}) {
+        PanelView& view = damagedPanel(test.language, test.file);
 
         ASSERT_NE(find<QWidget>(names::damagedList), nullptr);
         EXPECT_TRUE(find<QWidget>(names::damagedList)->isVisibleTo(&view));
@@ -58,7 +72,7 @@ TEST_F(DamagedListViewTest, NamesTheFileWhereItIsAndWhatIsWrongInBothLanguages) 
 }
 
 TEST_F(DamagedListViewTest, ButtonsStartTheRestoreAndTheFreshList) {
-    damagedPanel(AppLanguage::english, 7);
+    damagedPanel(AppLanguage::english, {dataFolder / "accounts.json", 7});
 
     QTest::mouseClick(find<QPushButton>(names::damagedListRestore), Qt::LeftButton);
     ASSERT_EQ(dialogs.openPanels().size(), 1u);
