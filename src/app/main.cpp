@@ -25,6 +25,7 @@
 #include "ui/kit/LocalizedText.h"
 #include "ui/platform/ApplicationTheme.h"
 #include "ui/platform/ButtonReturnKey.h"
+#include "ui/platform/CaretBlinkLimit.h"
 #include "ui/platform/QtTranslation.h"
 
 namespace {
@@ -111,6 +112,8 @@ int main(int argc, char** argv) {
     quorbit::ApplicationTheme theme(composition.viewModel());
     quorbit::ButtonReturnKey returnKey;
     app.installEventFilter(&returnKey);
+    quorbit::CaretBlinkLimit caretBlinkLimit;
+    app.installEventFilter(&caretBlinkLimit);
     quorbit::SettingsWindowHost settingsWindow(composition.viewModel());
     quorbit::TrayItem statusItem(composition.viewModel(), composition.hotKeyService(), settingsWindow,
                                  quorbit::TrayItem::availableHost());
