@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,10 +36,12 @@ public:
     bool operator==(const Uuid& other) const noexcept { return word(0) == other.word(0) && word(8) == other.word(8); }
 
 private:
-    // Eight bytes from `at` as one number, the first the most significant.
+    // Eight bytes from `at` as one number, the first the most significant: one load and one byte
+    // swap. The link may keep the copy compiled for size, which it then calls, not inlines.
     std::uint64_t word(std::size_t at) const noexcept {
         std::uint64_t value = 0;
-        for (std::size_t i = at; i < at + 8; ++i) value = (value << 8) | bytes_[i];
+        std::memcpy(&value, bytes_.data() + at, sizeof value);
+        if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
         return value;
     }
 
