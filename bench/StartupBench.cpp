@@ -5,6 +5,10 @@
 // and the memory at the end of those 30 s, when ours holds every account's secret. The unique
 // (USS), resident and anonymous sizes follow each PSS, which moves with what else runs on the
 // machine.
+// Then the idle cost on a desktop with a window manager and a tray (openbox, xfce4-panel): ours
+// unlocked with 1000 and with no accounts, its panel open and then closed, against KeePassXC with
+// a database open on the same desktop, each over 30 s: wakeups (voluntary and involuntary context
+// switches of every thread) and CPU time.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,10 +48,13 @@ void fail(const std::string& message) {
     std::exit(1);
 }
 
-// Xvfb, a session bus with an unlocked keyring, and private home and data folders.
+// Xvfb, a session bus with an unlocked keyring, and private home and data folders; as a desktop,
+// also a window manager and a panel with a tray.
 class BenchSession {
 public:
-    BenchSession() {
+    enum class Kind { bare, desktop };
+
+    explicit BenchSession(Kind kind = Kind::bare) {
         if (!sandbox_.isValid()) fail("no temporary folder");
         for (const char* folder : {"home", "data", "config", "cache", "runtime", "pam.d"})
             QDir(sandbox_.path()).mkpath(folder);
@@ -62,9 +69,10 @@ public:
         environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment_.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
         startKeyring();
+        if (kind == Kind::desktop) startDesktop();
     }
     ~BenchSession() {
-        for (QProcess* process : {&bus_, &display_}) {
+        for (QProcess* process : {&panel_, &windowManager_, &bus_, &display_}) {
             process->terminate();
             process->waitForFinished(3000);
         }
@@ -129,6 +137,36 @@ private:
         environment_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(bus_.readLine()).trimmed());
     }
 
+    // The tray is there once the panel has registered as the StatusNotifierItem host.
+    void startDesktop() {
+        windowManager_.setProcessEnvironment(environment_);
+        windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        const QString channel = path("config") + QStringLiteral("/xfce4/xfconf/xfce-perchannel-xml");
+        QDir().mkpath(channel);
+        QFile layout(QStringLiteral(QUORBIT_XFCE_PANEL_LAYOUT));
+        if (!layout.open(QIODevice::ReadOnly)) fail("no panel layout");
+        QFile written(channel + QStringLiteral("/xfce4-panel.xml"));
+        if (!written.open(QIODevice::WriteOnly)) fail("cannot write the panel layout");
+        written.write(layout.readAll().replace("@HEIGHT@", "30"));
+        written.close();
+        panel_.setProcessEnvironment(environment_);
+        panel_.start(QStringLiteral("xfce4-panel"), {QStringLiteral("--disable-wm-check")});
+        for (int tries = 0; tries < 300; ++tries) {
+            QProcess probe;
+            probe.setProcessEnvironment(environment_);
+            probe.start(QStringLiteral("dbus-send"), {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                                      QStringLiteral("--dest=org.kde.StatusNotifierWatcher"),
+                                                      QStringLiteral("/StatusNotifierWatcher"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                                                      QStringLiteral("string:org.kde.StatusNotifierWatcher"),
+                                                      QStringLiteral("string:IsStatusNotifierHostRegistered")});
+            probe.waitForFinished();
+            if (probe.readAllStandardOutput().contains("boolean true")) return;
+            std::this_thread::sleep_for(100ms);
+        }
+        fail("xfce4-panel registered no tray host");
+    }
+
     void startKeyring() {
         run(QStringLiteral("gnome-keyring-daemon"),
             {QStringLiteral("--unlock"), QStringLiteral("--components=secrets")}, "quorbit-bench");
@@ -152,6 +190,8 @@ private:
     QTemporaryDir sandbox_;
     QProcess display_;
     QProcess bus_;
+    QProcess windowManager_;
+    QProcess panel_;
     QString display_name_;
     QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
 };
@@ -188,6 +228,18 @@ public:
             if (mapped) return mapped;
         }
         return std::nullopt;
+    }
+
+    bool isViewable(xcb_window_t window) {
+        for (int tries = 0; tries < 50; ++tries) {
+            xcb_get_window_attributes_reply_t* attributes =
+                xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr);
+            const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            free(attributes);
+            if (!viewable) return false;
+            std::this_thread::sleep_for(100ms);
+        }
+        return true;
     }
 
     void focus(xcb_window_t window) {
@@ -254,42 +306,6 @@ public:
         return memory;
     }
 
-    // Time on a CPU of each thread, in seconds, from the scheduler's nanoseconds: the clock
-    // ticks of /proc/<pid>/stat count 10 ms each, too coarse for a program idling at 1 ms a second.
-    std::map<std::string, double> threadCpuSeconds() const {
-        std::map<std::string, double> seconds;
-        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid());
-        for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            std::ifstream schedstat((tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat")).toStdString());
-            double nanoseconds = 0;
-            if (schedstat >> nanoseconds) seconds[task.toStdString()] = nanoseconds / 1e9;
-        }
-        return seconds;
-    }
-
-    // Voluntary context switches (the thread slept and was woken) and involuntary ones (it was
-    // preempted) of each thread, by thread id, with the thread's name.
-    struct Switches {
-        std::string name;
-        long voluntary = 0;
-        long involuntary = 0;
-    };
-    std::map<std::string, Switches> threadSwitches() const {
-        std::map<std::string, Switches> switches;
-        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid());
-        for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const std::string folder = (tasks + QLatin1Char('/') + task).toStdString();
-            Switches& thread = switches[task.toStdString()];
-            std::getline(std::ifstream(folder + "/comm"), thread.name);
-            std::ifstream status(folder + "/status");
-            for (std::string line; std::getline(status, line);) {
-                if (line.rfind("voluntary_ctxt_switches:", 0) == 0) thread.voluntary = std::stol(line.substr(24));
-                if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) thread.involuntary = std::stol(line.substr(27));
-            }
-        }
-        return switches;
-    }
-
 private:
     QProcess process_;
     Clock::time_point started_;
@@ -297,9 +313,46 @@ private:
     Clock::duration mapTime_{};
 };
 
-// A click on the lock screen's Unlock button asks for the owner's password and then for the
-// keyring notice; the copy shortcut then puts a code on the clipboard: from then on the codes tick.
-void unlock(const BenchSession& session, MapWatcher& watcher, xcb_window_t panel) {
+// Time on a CPU of each thread, in seconds, from the scheduler's nanoseconds: the clock
+// ticks of /proc/<pid>/stat count 10 ms each, too coarse for a program idling at 1 ms a second.
+std::map<std::string, double> threadCpuSeconds(qint64 pid) {
+    std::map<std::string, double> seconds;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        std::ifstream schedstat((tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat")).toStdString());
+        double nanoseconds = 0;
+        if (schedstat >> nanoseconds) seconds[task.toStdString()] = nanoseconds / 1e9;
+    }
+    return seconds;
+}
+
+// Voluntary context switches (the thread slept and was woken) and involuntary ones (it was
+// preempted) of each thread, by thread id, with the thread's name.
+struct Switches {
+    std::string name;
+    long voluntary = 0;
+    long involuntary = 0;
+};
+std::map<std::string, Switches> threadSwitches(qint64 pid) {
+    std::map<std::string, Switches> switches;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const std::string folder = (tasks + QLatin1Char('/') + task).toStdString();
+        Switches& thread = switches[task.toStdString()];
+        std::getline(std::ifstream(folder + "/comm"), thread.name);
+        std::ifstream status(folder + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) thread.voluntary = std::stol(line.substr(24));
+            if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) thread.involuntary = std::stol(line.substr(27));
+        }
+    }
+    return switches;
+}
+
+// A click on the lock screen's Unlock button asks for the owner's password and then, where there
+// are accounts, for the keyring notice; the copy shortcut then puts a code on the clipboard: from
+// then on the codes tick.
+void unlock(const BenchSession& session, MapWatcher& watcher, xcb_window_t panel, bool withAccounts = true) {
     std::this_thread::sleep_for(2s);  // the panel lays itself out after it is mapped
     session.run(QStringLiteral("xdotool"),
                 {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(panel), QStringLiteral("196"),
@@ -310,6 +363,10 @@ void unlock(const BenchSession& session, MapWatcher& watcher, xcb_window_t panel
     std::this_thread::sleep_for(200ms);
     session.run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("correct horse")});
     session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    if (!withAccounts) {
+        std::this_thread::sleep_for(2s);
+        return;
+    }
     const auto notice = watcher.nextMapped(30s);
     if (!notice) fail("no keyring notice");
     watcher.focus(*notice);
@@ -343,18 +400,28 @@ struct Usage {
 };
 
 // Wakeups of each thread over the idle time, so that the one that wakes can be named.
-double countWakeups(const char* programName, const std::map<std::string, Program::Switches>& before,
-                    const std::map<std::string, Program::Switches>& after) {
+double countWakeups(const char* programName, const std::map<std::string, Switches>& before,
+                    const std::map<std::string, Switches>& after) {
     double wakeups = 0;
     for (const auto& [thread, switches] : after) {
         const auto earlier = before.find(thread);
-        const Program::Switches start = earlier == before.end() ? Program::Switches{} : earlier->second;
+        const Switches start = earlier == before.end() ? Switches{} : earlier->second;
         wakeups += static_cast<double>(switches.voluntary - start.voluntary);
         std::cout << "  " << programName << " thread " << thread << " (" << switches.name << "): woken "
                   << switches.voluntary - start.voluntary << ", preempted " << switches.involuntary - start.involuntary
                   << '\n';
     }
     return wakeups;
+}
+
+// A thread that ended meanwhile takes its share of the time along; one that started counts whole.
+double cpuSince(qint64 pid, const std::map<std::string, double>& before) {
+    double cpu = 0;
+    for (const auto& [thread, seconds] : threadCpuSeconds(pid)) {
+        const auto earlier = before.find(thread);
+        cpu += seconds - (earlier == before.end() ? 0 : earlier->second);
+    }
+    return cpu;
 }
 
 // Memory 10 s after the start, as the program stands then; `thenDo` runs after that (ours unlocks)
@@ -365,21 +432,96 @@ Usage steadyUsage(Program& program, const char* programName, ThenDo thenDo) {
     const Program::Memory memory = program.memory();
     thenDo();
     std::this_thread::sleep_for(2s);
-    const std::map<std::string, double> before = program.threadCpuSeconds();
-    const auto switchesBefore = program.threadSwitches();
+    const std::map<std::string, double> before = threadCpuSeconds(program.pid());
+    const auto switchesBefore = threadSwitches(program.pid());
     std::this_thread::sleep_for(30s);
-    const auto switchesAfter = program.threadSwitches();
-    // A thread that ended meanwhile takes its share of the 30 s along; one that started counts whole.
-    double cpu = 0;
-    for (const auto& [thread, seconds] : program.threadCpuSeconds()) {
-        const auto earlier = before.find(thread);
-        cpu += seconds - (earlier == before.end() ? 0 : earlier->second);
-    }
+    const auto switchesAfter = threadSwitches(program.pid());
+    const double cpu = cpuSince(program.pid(), before);
     return {memory, cpu, countWakeups(programName, switchesBefore, switchesAfter), program.memory()};
 }
 
-void printRatio(const char* name, double ours, double reference, const char* unit, double target) {
-    std::cout << name << ": Quorbit " << ours << ' ' << unit << ", bare Qt " << reference << ' ' << unit << '\n';
+struct IdleCost {
+    double cpuSeconds = 0;
+    long voluntary = 0;
+    long involuntary = 0;
+    double wakeups() const { return static_cast<double>(voluntary + involuntary); }
+};
+
+// 30 s with nothing done to the program; each thread's share is printed, so that the one that
+// wakes can be named.
+IdleCost idleCost(qint64 pid, const std::string& name) {
+    std::this_thread::sleep_for(2s);  // what the last step started settles
+    const std::map<std::string, double> cpuBefore = threadCpuSeconds(pid);
+    const auto before = threadSwitches(pid);
+    std::this_thread::sleep_for(30s);
+    const auto after = threadSwitches(pid);
+    IdleCost cost{cpuSince(pid, cpuBefore)};
+    for (const auto& [thread, switches] : after) {
+        const auto earlier = before.find(thread);
+        const Switches start = earlier == before.end() ? Switches{} : earlier->second;
+        cost.voluntary += switches.voluntary - start.voluntary;
+        cost.involuntary += switches.involuntary - start.involuntary;
+    }
+    std::cout << "  " << name << ": woken " << cost.voluntary << ", preempted " << cost.involuntary << ", CPU "
+              << cost.cpuSeconds * 1000 << " ms\n";
+    return cost;
+}
+
+struct PanelIdle {
+    IdleCost open;
+    IdleCost closed;
+};
+
+// Ours on the desktop, unlocked, first with the panel open, then after Escape closed it.
+PanelIdle quorbitIdle(const BenchSession& desktop, MapWatcher& watcher, int accounts) {
+    if (desktop.run(QStringLiteral(QUORBIT_STORED_VAULT), {QString::number(accounts)}) != 0)
+        fail("cannot store the accounts");
+    Program program(QStringLiteral(QUORBIT_PROGRAM), desktop.unlockableEnvironment(), watcher);
+    unlock(desktop, watcher, program.window(), accounts > 0);
+    const std::string name = "quorbit, " + std::to_string(accounts) + " accounts, panel ";
+    PanelIdle idle;
+    idle.open = idleCost(program.pid(), name + "open");
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    if (watcher.isViewable(program.window())) fail("Escape did not close the panel");
+    idle.closed = idleCost(program.pid(), name + "closed");
+    return idle;
+}
+
+// KeePassXC with a new database open in its window on the same desktop; it does not serve the
+// keyring there.
+IdleCost keePassXCIdle(const BenchSession& desktop) {
+    const QString database = desktop.path("home") + QStringLiteral("/reference.kdbx");
+    if (desktop.run(QStringLiteral("keepassxc-cli"), {QStringLiteral("db-create"), QStringLiteral("-p"), database},
+                    "reference\nreference\n") != 0)
+        fail("keepassxc-cli made no database");
+    const QString settings = desktop.path("config") + QStringLiteral("/keepassxc");
+    QDir().mkpath(settings);
+    std::ofstream(settings.toStdString() + "/keepassxc.ini")
+        << "[General]\nConfigVersion=2\nSingleInstance=false\n[GUI]\nCheckForUpdates=false\n";
+    QProcess keepassxc;
+    keepassxc.setProcessEnvironment(desktop.environment());
+    keepassxc.setStandardErrorFile(QProcess::nullDevice());
+    keepassxc.start(QStringLiteral("keepassxc"), {QStringLiteral("--pw-stdin"), database});
+    keepassxc.write("reference\n");
+    keepassxc.closeWriteChannel();
+    if (!keepassxc.waitForStarted()) fail("cannot start keepassxc");
+    std::this_thread::sleep_for(10s);  // the window shows the open database
+    const IdleCost idle = idleCost(keepassxc.processId(), "keepassxc, database open");
+    keepassxc.terminate();
+    if (!keepassxc.waitForFinished(10000)) keepassxc.kill();
+    keepassxc.waitForFinished();
+    return idle;
+}
+
+void printIdle(const std::string& name, const IdleCost& ours) {
+    std::cout << name << ": Quorbit " << ours.wakeups() << " wakeups (" << ours.voluntary << " woken), "
+              << ours.cpuSeconds * 1000 << " ms CPU\n";
+}
+
+void printRatio(const char* name, double ours, double reference, const char* unit, double target,
+                const char* referenceName = "bare Qt") {
+    std::cout << name << ": Quorbit " << ours << ' ' << unit << ", " << referenceName << ' ' << reference << ' ' << unit
+              << '\n';
     std::cout << "ratio " << name << ": " << ours / reference << " (target <= " << target << ")\n";
 }
 
@@ -431,5 +573,22 @@ int main(int argc, char** argv) {
     printRatio("unlocked-1000-pss", quorbitUsage.settledMemory.pssKiB / 1024, bareUsage.settledMemory.pssKiB / 1024,
                "MiB", 2.6);
     printMemory("unlocked-1000-memory", quorbitUsage.settledMemory, bareUsage.settledMemory);
+
+    std::cout << "idle on a desktop with a tray, 30 s each:\n";
+    BenchSession desktop(BenchSession::Kind::desktop);
+    MapWatcher desktopWatcher(desktop.display());
+    const IdleCost reference = keePassXCIdle(desktop);
+    const PanelIdle thousand = quorbitIdle(desktop, desktopWatcher, 1000);
+    const PanelIdle none = quorbitIdle(desktop, desktopWatcher, 0);
+    std::cout << "idle-keepassxc: " << reference.wakeups() << " wakeups (" << reference.voluntary << " woken), "
+              << reference.cpuSeconds * 1000 << " ms CPU\n";
+    printIdle("idle-1000-panel-closed", thousand.closed);
+    printIdle("idle-0-panel-open", none.open);
+    printIdle("idle-0-panel-closed", none.closed);
+    // Once a second for the countdown, and no more: about 100 wakeups in 30 s where KeePassXC has 180.
+    printRatio("idle-1000-panel-open-wakeups", thousand.open.wakeups(), reference.wakeups(), "wakeups", 0.6,
+               "KeePassXC");
+    printRatio("idle-1000-panel-open-cpu", thousand.open.cpuSeconds * 1000, reference.cpuSeconds * 1000, "ms", 1,
+               "KeePassXC");
     return 0;
 }
