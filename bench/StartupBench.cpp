@@ -80,6 +80,8 @@ public:
 
     QString path(const char* name) const { return QDir(sandbox_.path()).filePath(QString::fromLatin1(name)); }
     const QProcessEnvironment& environment() const { return environment_; }
+    // A window manager focuses each new window itself, its client inside the frame we see.
+    bool hasWindowManager() const { return windowManager_.state() != QProcess::NotRunning; }
     QString display() const { return display_name_; }
 
     int run(const QString& program, const QStringList& arguments, const QByteArray& input = {}) const {
@@ -359,7 +361,7 @@ void unlock(const BenchSession& session, MapWatcher& watcher, xcb_window_t panel
                  QStringLiteral("351"), QStringLiteral("click"), QStringLiteral("1")});
     const auto prompt = watcher.nextMapped(30s);
     if (!prompt) fail("no password prompt");
-    watcher.focus(*prompt);
+    if (!session.hasWindowManager()) watcher.focus(*prompt);
     std::this_thread::sleep_for(200ms);
     session.run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("correct horse")});
     session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
@@ -369,7 +371,7 @@ void unlock(const BenchSession& session, MapWatcher& watcher, xcb_window_t panel
     }
     const auto notice = watcher.nextMapped(30s);
     if (!notice) fail("no keyring notice");
-    watcher.focus(*notice);
+    if (!session.hasWindowManager()) watcher.focus(*notice);
     std::this_thread::sleep_for(200ms);
     session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     std::this_thread::sleep_for(500ms);
@@ -481,6 +483,11 @@ PanelIdle quorbitIdle(const BenchSession& desktop, MapWatcher& watcher, int acco
     const std::string name = "quorbit, " + std::to_string(accounts) + " accounts, panel ";
     PanelIdle idle;
     idle.open = idleCost(program.pid(), name + "open");
+    // A click on the header makes the panel the active window for the key, also where no dialog did.
+    desktop.run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(program.window()),
+                 QStringLiteral("300"), QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("1")});
+    std::this_thread::sleep_for(500ms);
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
     if (watcher.isViewable(program.window())) fail("Escape did not close the panel");
     idle.closed = idleCost(program.pid(), name + "closed");
@@ -500,12 +507,13 @@ IdleCost keePassXCIdle(const BenchSession& desktop) {
         << "[General]\nConfigVersion=2\nSingleInstance=false\n[GUI]\nCheckForUpdates=false\n";
     QProcess keepassxc;
     keepassxc.setProcessEnvironment(desktop.environment());
-    keepassxc.setStandardErrorFile(QProcess::nullDevice());
+    keepassxc.setProcessChannelMode(QProcess::ForwardedChannels);
     keepassxc.start(QStringLiteral("keepassxc"), {QStringLiteral("--pw-stdin"), database});
+    if (!keepassxc.waitForStarted()) fail("cannot start keepassxc");
     keepassxc.write("reference\n");
     keepassxc.closeWriteChannel();
-    if (!keepassxc.waitForStarted()) fail("cannot start keepassxc");
-    std::this_thread::sleep_for(10s);  // the window shows the open database
+    // The window shows the open database.
+    if (keepassxc.waitForFinished(10000)) fail("keepassxc ended at start");
     const IdleCost idle = idleCost(keepassxc.processId(), "keepassxc, database open");
     keepassxc.terminate();
     if (!keepassxc.waitForFinished(10000)) keepassxc.kill();
