@@ -175,12 +175,10 @@ void AccountList::refreshRow(std::size_t index) {
     if (!shown) return;  // a replaced list, which showAccounts() takes in next
     const OtpAccount& account = *shown;
     const auto& codes = viewModel_.codes();
-    const auto& seconds = viewModel_.secondsRemaining();
     const auto code = codes.find(account.id);
-    const auto left = seconds.find(account.id);
+    const std::optional<int> left = viewModel_.secondsRemaining(account);
     shown_[index]->refresh(account, code == codes.end() ? std::nullopt : std::optional(code->second),
-                           left == seconds.end() ? account.period : left->second,
-                           viewModel_.copiedAccountID() == account.id,
+                           left ? *left : account.period, viewModel_.copiedAccountID() == account.id,
                            viewModel_.revealedAccountIDs().contains(account.id), viewModel_.settings());
 }
 

@@ -1,5 +1,6 @@
 #include "ui/viewmodel/CodeRefresh.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <map>
@@ -39,23 +40,27 @@ void CodeRefresh::forgetSecret(const OtpSecretRef& ref) {
     ++codeInputsGeneration_;
 }
 
+bool CodeRefresh::periodEndedSinceCodes(TimePoint now) const {
+    return std::ranges::any_of(periods_, [&](std::int64_t period) {
+        return periodIndex(now, period) != periodIndex(codesComputedAt_, period);
+    });
+}
+
 // While a turn waits (on the keyring or behind a long job), TOTP codes whose period ended
-// meanwhile go and the countdowns of the others move on.
+// meanwhile go and the countdowns of the others move on. Only a period's end needs the accounts.
 void CodeRefresh::dropEndedCodes() {
-    const QuorbitViewModelPorts& ports = context_.ports();
-    const std::map<Uuid, std::string>& codes = context_.viewModel().codes();
-    const TimePoint now = ports.clock.now();
+    const TimePoint now = context_.ports().clock.now();
     std::vector<Uuid> ended;
-    std::map<Uuid, int> running;
-    for (const OtpAccount& account : context_.viewModel().accounts()) {
-        if (account.type != OtpType::totp || account.period < 1 || !codes.contains(account.id)) continue;
-        if (periodIndex(now, account.period) != periodIndex(codesComputedAt_, account.period)) {
-            ended.push_back(account.id);
-        } else {
-            running[account.id] = ports.generator.secondsRemaining(account.period, now);
+    if (periodEndedSinceCodes(now) || codesAccounts_ != codeInputsGeneration_) {
+        const std::map<Uuid, std::string>& codes = context_.viewModel().codes();
+        for (const OtpAccount& account : context_.viewModel().accounts()) {
+            if (account.type != OtpType::totp || account.period < 1 || !codes.contains(account.id)) continue;
+            if (periodIndex(now, account.period) != periodIndex(codesComputedAt_, account.period)) {
+                ended.push_back(account.id);
+            }
         }
     }
-    context_.publishCountdowns(ended, running);
+    context_.publishCountdown(ended, now);
 }
 
 QCoro::Task<> CodeRefresh::reloadCodes() {
@@ -80,14 +85,22 @@ void CodeRefresh::reportCodeError(const std::string& description) {
 // screenful come first, in one small read; the others follow in the background, and their
 // accounts get codes once read. Accounts that read of many left out are read on their own,
 // which says why, once: until the user asks again, a failed read is not repeated. A code stays what it was while its
-// account, its secret and (for TOTP) its period are the same, so most ticks only count the seconds down.
+// account, its secret and (for TOTP) its period are the same. Once a turn has settled, the turns
+// until a period ends or the accounts or the cache change only move the countdown, touching no
+// account: a thousand of them then cost a tick nothing.
 QCoro::Task<> CodeRefresh::reloadCodesThrowing() {
     const QuorbitViewModelPorts& ports = context_.ports();
+    if (const TimePoint now = ports.clock.now(); settledState_ == turnState() && !periodEndedSinceCodes(now)) {
+        context_.publishCountdown({}, now);
+        co_return;
+    }
+    settledState_.reset();  // a turn that ends early settles nothing
     const std::vector<OtpAccount>& accounts = context_.viewModel().accounts();
     const std::map<Uuid, std::string>& codes = context_.viewModel().codes();
     const std::uint64_t generation = context_.lockGeneration();
     std::optional<QuorbitError> refusal = secretCache_.refusal();
-    if (!unreadSecretRefs(1).empty()) {
+    const bool unread = !unreadSecretRefs(1).empty();
+    if (unread) {
         refusal = co_await secretCache_.loadMany(firstScreenfulSecretRefs());
         if (generation != context_.lockGeneration()) co_return;
         if (!refusal) detach(readRemainingSecrets());
@@ -98,22 +111,28 @@ QCoro::Task<> CodeRefresh::reloadCodesThrowing() {
     // What changes while this turn waits makes the next one compute every code again.
     const std::uint64_t inputs = codeInputsGeneration_ + secretCache_.version();
     const bool sameInputs = codesInputs_ == inputs;
+    const std::uint64_t state = turnState();
     // The codes count as made at the start: one made after a period ended is made again.
     const TimePoint started = ports.clock.now();
+    std::vector<std::int64_t> periods;
+    // A TOTP account without a valid period is made again every turn, as it always was.
+    bool everyTurn = false;
     auto addCode = [&](const OtpAccount& account) {
         try {
             const TimePoint now = ports.clock.now();
             const bool totp = account.type == OtpType::totp;
+            if (totp && account.period < 1) everyTurn = true;
+            if (totp && account.period >= 1 && std::ranges::find(periods, account.period) == periods.end()) {
+                periods.push_back(account.period);
+            }
             const auto previous = sameInputs ? codes.find(account.id) : codes.end();
             const bool samePeriod = !totp || (account.period >= 1 && periodIndex(now, account.period) ==
                                                                          periodIndex(codesComputedAt_, account.period));
-            const std::optional<int> seconds =
-                totp ? std::optional(ports.generator.secondsRemaining(account.period, now)) : std::nullopt;
             if (previous != codes.end() && samePeriod) {
-                computed.push_back({account.id, previous->second, seconds});
+                computed.push_back({account.id, previous->second});
             } else if (const PreparedOtpKey* key =
                            secretCache_.preparedKey(account.secretRef, account.algorithm, ports.generator)) {
-                computed.push_back({account.id, currentCode(ports.generator, account, *key, now), seconds});
+                computed.push_back({account.id, currentCode(ports.generator, account, *key, now)});
             }
         } catch (const std::exception&) {
             if (!firstFailure) firstFailure = std::current_exception();
@@ -141,7 +160,13 @@ QCoro::Task<> CodeRefresh::reloadCodesThrowing() {
     }
     codesComputedAt_ = started;
     codesInputs_ = inputs;
-    context_.publishCodes(computed);
+    codesAccounts_ = codeInputsGeneration_;
+    periods_ = std::move(periods);
+    // Settled: nothing left to read and nothing changed meanwhile, so until the state or a period
+    // changes, the next turns would make the same codes and only the countdown moves.
+    const bool settled = !everyTurn && (!unread || refusal) && state == turnState();
+    settledState_ = settled ? std::optional(state) : std::nullopt;
+    context_.publishCodes(computed, ports.clock.now());
     if (firstFailure) std::rethrow_exception(firstFailure);
     lastCodeError_.reset();
 }

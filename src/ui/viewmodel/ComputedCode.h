@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "domain/Uuid.h"
@@ -11,7 +10,6 @@ namespace quorbit {
 struct ComputedCode {
     Uuid id;
     std::string code;
-    std::optional<int> secondsRemaining;  // TOTP only
 };
 
 }  // namespace quorbit

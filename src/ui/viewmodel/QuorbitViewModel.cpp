@@ -176,43 +176,35 @@ void QuorbitViewModel::publishAccountGroups(std::vector<std::string> groups) {
 
 void QuorbitViewModel::clearCodes() {
     codes_.clear();
-    secondsRemaining_.clear();
     emit codesChanged();
 }
 
-// The entries are changed where they stand: a tick of a thousand accounts then allocates nothing.
-void QuorbitViewModel::publishCodes(const std::vector<ComputedCode>& computed) {
+std::optional<int> QuorbitViewModel::secondsRemaining(const OtpAccount& account) const {
+    if (account.type != OtpType::totp || !codes_.contains(account.id)) return std::nullopt;
+    return ports_.generator.secondsRemaining(account.period, countdownTime_);
+}
+
+// The entries are changed where they stand: a new period of a thousand accounts then allocates nothing.
+void QuorbitViewModel::publishCodes(const std::vector<ComputedCode>& computed, TimePoint time) {
+    countdownTime_ = time;
     bool added = false;
-    std::size_t timed = 0;
     for (const ComputedCode& entry : computed) {
         const auto [code, isNew] = codes_.try_emplace(entry.id, entry.code);
         if (!isNew) code->second = entry.code;
         added = added || isNew;
-        if (!entry.secondsRemaining) continue;
-        ++timed;
-        const auto [seconds, isNewSeconds] = secondsRemaining_.insert_or_assign(entry.id, *entry.secondsRemaining);
-        added = added || isNewSeconds;
     }
-    if (added || codes_.size() != computed.size() || secondsRemaining_.size() != timed) {
+    if (added || codes_.size() != computed.size()) {
         std::unordered_set<Uuid> codeIds;
-        std::unordered_set<Uuid> timedIds;
-        for (const ComputedCode& entry : computed) {
-            codeIds.insert(entry.id);
-            if (entry.secondsRemaining) timedIds.insert(entry.id);
-        }
+        for (const ComputedCode& entry : computed) codeIds.insert(entry.id);
         std::erase_if(codes_, [&](const auto& code) { return !codeIds.contains(code.first); });
-        std::erase_if(secondsRemaining_, [&](const auto& seconds) { return !timedIds.contains(seconds.first); });
     }
     emit codesChanged();
 }
 
-void QuorbitViewModel::publishCountdowns(const std::vector<Uuid>& ended, const std::map<Uuid, int>& running) {
-    for (const Uuid& id : ended) {
-        codes_.erase(id);
-        secondsRemaining_.erase(id);
-    }
-    for (const auto& [id, seconds] : running) secondsRemaining_[id] = seconds;
-    if (!ended.empty() || !running.empty()) emit codesChanged();
+void QuorbitViewModel::publishCountdown(const std::vector<Uuid>& ended, TimePoint time) {
+    countdownTime_ = time;
+    for (const Uuid& id : ended) codes_.erase(id);
+    emit codesChanged();
 }
 
 void QuorbitViewModel::setCopiedAccountID(std::optional<Uuid> id) {
@@ -513,7 +505,7 @@ QCoro::Task<> QuorbitViewModel::refreshLockState() {
     // Expired by time: codes, secrets and marks go; the list stays until the next unlock.
     if (wasUnlocked || codeRefresh_->holdsSecrets() || !codes_.empty()) ++lockGeneration_;
     clearSecretCache();
-    if (!codes_.empty() || !secondsRemaining_.empty()) clearCodes();
+    if (!codes_.empty()) clearCodes();
     setRevealedAccountIDs({});
     setCopiedAccountID(std::nullopt);
 }

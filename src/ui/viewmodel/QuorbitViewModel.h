@@ -30,6 +30,7 @@
 #include "domain/QuorbitError.h"
 #include "domain/SecurityAuditIssue.h"
 #include "domain/SecurityEvent.h"
+#include "domain/TimePoint.h"
 #include "domain/Uuid.h"
 #include "ui/SecretQString.h"
 #include "ui/SerialWorker.h"
@@ -76,10 +77,11 @@ public:
     // --- published state --------------------------------------------------------------
     // accountsChanged
     const std::vector<OtpAccount>& accounts() const { return accounts_; }
-    // codesChanged: the code of each account outside the trash that has one; seconds left
-    // for TOTP accounts.
+    // codesChanged: the code of each account outside the trash that has one; for a TOTP
+    // account with a code, the seconds its code has left at the last tick, taken from the time
+    // so that a tick changes nothing per account.
     const std::map<Uuid, std::string>& codes() const { return codes_; }
-    const std::map<Uuid, int>& secondsRemaining() const { return secondsRemaining_; }
+    std::optional<int> secondsRemaining(const OtpAccount& account) const;
     // lockStateChanged
     bool isUnlocked() const { return isUnlocked_; }
     // revealedChanged: the copied mark and the revealed codes.
@@ -330,8 +332,8 @@ private:
     void publishAccountGroups(std::vector<std::string> groups) override;
     void setCopiedAccountID(std::optional<Uuid> id) override;
     void setRevealedAccountIDs(std::set<Uuid> ids) override;
-    void publishCodes(const std::vector<ComputedCode>& computed) override;
-    void publishCountdowns(const std::vector<Uuid>& ended, const std::map<Uuid, int>& running) override;
+    void publishCodes(const std::vector<ComputedCode>& computed, TimePoint time) override;
+    void publishCountdown(const std::vector<Uuid>& ended, TimePoint time) override;
     void showCodeInStatus(const QString& message) override;
     void reportError(const std::exception& error) override;
     void showUnlockFailure(const UnlockResult& result);
@@ -375,7 +377,7 @@ private:
 
     std::vector<OtpAccount> accounts_;
     std::map<Uuid, std::string> codes_;
-    std::map<Uuid, int> secondsRemaining_;
+    TimePoint countdownTime_;
     bool isUnlocked_ = false;
     std::optional<Uuid> copiedAccountID_;
     std::set<Uuid> revealedAccountIDs_;

@@ -66,6 +66,7 @@ QCoro::Task<SecretBytes> SecretCache::load(OtpSecretRef ref) {
         failure = std::current_exception();
     }
     if (period == period_) {
+        ++changes_;
         reading_.erase(ref);
         if (secret) {
             refusal_.reset();  // the keyring answered: it is open again
@@ -105,6 +106,7 @@ QCoro::Task<std::optional<QuorbitError>> SecretCache::loadMany(std::vector<OtpSe
             failed = true;
         }
         if (period == period_) {
+            ++changes_;
             bool anyFound = false;
             for (std::size_t index = 0; index < unread.size(); ++index) {
                 const OtpSecretRef& ref = unread[index];
@@ -139,11 +141,14 @@ void SecretCache::finishRead() {
 }
 
 void SecretCache::rememberRefusal(const QuorbitError& error) {
-    if (error.errorCase() == QuorbitError::Case::keychainAccessDenied) refusal_ = error;
+    if (error.errorCase() != QuorbitError::Case::keychainAccessDenied) return;
+    refusal_ = error;
+    ++changes_;
 }
 
 void SecretCache::clear() {
     ++period_;
+    ++changes_;
     if (!secrets_.empty()) ++version_;
     secrets_.clear();
     preparedKeys_.clear();
@@ -155,6 +160,7 @@ void SecretCache::clear() {
 }
 
 void SecretCache::erase(const OtpSecretRef& ref) {
+    ++changes_;
     if (secrets_.erase(ref) != 0) ++version_;
     preparedKeys_.erase(ref);
     leftOut_.erase(ref);

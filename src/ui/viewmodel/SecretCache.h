@@ -60,6 +60,7 @@ public:
     const std::optional<QuorbitError>& refusal() const { return refusal_; }
     // The user asked again: the next read may bring the keyring's prompt.
     void forgetRefusal() {
+        if (refusal_ || !failed_.empty()) ++changes_;
         refusal_.reset();
         failed_.clear();
     }
@@ -69,6 +70,9 @@ public:
     void erase(const OtpSecretRef& ref);
     // Grows with every change of the cached secrets.
     std::uint64_t version() const { return version_; }
+    // Grows with every change of what it holds or remembers: the secrets, the left-out and
+    // failed ones, the refusal. While it stands still, a refresh turn would find what the last one did.
+    std::uint64_t changes() const { return changes_; }
 
 private:
     struct ReadFinished;
@@ -86,6 +90,7 @@ private:
     std::optional<QuorbitError> refusal_;
     std::uint64_t period_ = 0;  // grows on every clear
     std::uint64_t version_ = 0;
+    std::uint64_t changes_ = 0;
     std::vector<std::coroutine_handle<>> joiners_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -72,7 +72,7 @@ TEST_F(LockUnlockTest, ScriptedRun) {
     EXPECT_FALSE(model.isUnlocked());
     EXPECT_FALSE(vault.isUnlocked());
     EXPECT_TRUE(model.codes().empty());
-    EXPECT_TRUE(model.secondsRemaining().empty());
+    EXPECT_EQ(model.secondsRemaining(alpha), std::nullopt);
     EXPECT_TRUE(model.revealedAccountIDs().empty());
     EXPECT_EQ(model.accounts().size(), 2u);
     EXPECT_EQ(loggedEvents(), (Events{unlocked, unlocked}));
@@ -87,7 +87,7 @@ TEST_F(LockUnlockTest, ScriptedRun) {
     EXPECT_FALSE(vault.isUnlocked());
     EXPECT_TRUE(model.accounts().empty());
     EXPECT_TRUE(model.codes().empty());
-    EXPECT_TRUE(model.secondsRemaining().empty());
+    EXPECT_EQ(model.secondsRemaining(alpha), std::nullopt);
     EXPECT_TRUE(model.revealedAccountIDs().empty());
     EXPECT_FALSE(model.copiedAccountID());
     EXPECT_FALSE(model.showingAddToken());

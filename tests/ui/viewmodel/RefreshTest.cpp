@@ -44,7 +44,8 @@ TEST_F(RefreshTest, EachAccountOnItsOwnWithTheFailureShownOnce) {
     EXPECT_EQ(model.codes().size(), 2u);
     EXPECT_TRUE(model.codes().contains(alpha.id));
     EXPECT_TRUE(model.codes().contains(counter.id));
-    EXPECT_EQ(model.secondsRemaining(), (std::map<Uuid, int>{{alpha.id, 10}}));
+    EXPECT_EQ(model.secondsRemaining(alpha), 10);
+    EXPECT_EQ(model.secondsRemaining(counter), std::nullopt);
     EXPECT_EQ(model.statusMessage(), missingSecret);
 
     for (int turn = 0; turn < 3; ++turn) {
@@ -132,12 +133,12 @@ TEST_F(RefreshTest, CodesOfAnEndedPeriodGoWhileATurnStillWaits) {
     QCoro::Task<> waiting = model.refreshTick();  // waits for the missing secret's own read
     clock.advance(5s);
     EXPECT_TRUE(model.refreshTick().isReady());  // skipped at once
-    EXPECT_EQ(model.secondsRemaining().at(alpha.id), 5);
+    EXPECT_EQ(model.secondsRemaining(alpha), 5);
     EXPECT_TRUE(model.codes().contains(alpha.id));
     clock.advance(10s);
     EXPECT_TRUE(model.refreshTick().isReady());
     EXPECT_FALSE(model.codes().contains(alpha.id));
-    EXPECT_FALSE(model.secondsRemaining().contains(alpha.id));
+    EXPECT_EQ(model.secondsRemaining(alpha), std::nullopt);
     EXPECT_TRUE(model.codes().contains(counter.id));  // a counter-based code does not expire
     secrets.holdReads(false);
     run(std::move(waiting));
@@ -159,12 +160,12 @@ TEST_F(RefreshTest, ACodeFollowsItsPeriodAndItsAccount) {
     clock.advance(9s);  // the last second of the period
     run(model.refreshTick());
     EXPECT_EQ(model.codes().at(alpha.id), totpOf(alpha, "secret-bytes"));
-    EXPECT_EQ(model.secondsRemaining().at(alpha.id), 1);
+    EXPECT_EQ(model.secondsRemaining(alpha), 1);
 
     clock.advance(1s);  // the next period
     run(model.refreshTick());
     EXPECT_EQ(model.codes().at(alpha.id), totpOf(alpha, "secret-bytes"));
-    EXPECT_EQ(model.secondsRemaining().at(alpha.id), 30);
+    EXPECT_EQ(model.secondsRemaining(alpha), 30);
 
     auto accounts = repository.accounts();
     accounts[0].digits = 8;
@@ -180,8 +181,39 @@ TEST_F(RefreshTest, ACodeFollowsItsPeriodAndItsAccount) {
     repository.setAccounts(accounts);
     run(model.reload());
     EXPECT_FALSE(model.codes().contains(alpha.id));
-    EXPECT_FALSE(model.secondsRemaining().contains(alpha.id));
+    EXPECT_EQ(model.secondsRemaining(alpha), std::nullopt);
     EXPECT_TRUE(model.codes().contains(counter.id));
+}
+
+// Ticks between periods' ends make no codes: the kept codes must still turn over at the exact
+// second each period ends (30 s and 60 s apart here), the countdown move every second, and a
+// counter-based code stay as it is.
+TEST_F(RefreshTest, EachCodeTurnsOverAtItsOwnPeriodsEnd) {
+    auto accounts = repository.accounts();
+    accounts[0].period = 60;
+    OtpAccount sixty = accounts[0];
+    repository.setAccounts(accounts);
+    OtpAccount thirty = store("Thirty", "h", "thirty-secret");
+    const RFC6238TotpGenerator reference;
+    auto totpOf = [&](const OtpAccount& account, const std::string& secret) {
+        return reference.totpCode(SecretBytes::fromText(secret), account.algorithm, static_cast<int>(account.digits),
+                                  account.period, clock.now());
+    };
+    const std::string hotp = reference.hotpCode(SecretBytes::fromText("counter-secret"), counter.algorithm,
+                                                static_cast<int>(counter.digits), 7);
+    QuorbitViewModel& model = makeEnglishViewModel();
+    run(model.start());
+    run(model.unlock());
+    for (int second = 0; second <= 65; ++second) {
+        SCOPED_TRACE(second);
+        EXPECT_EQ(model.codes().at(sixty.id), totpOf(sixty, "secret-bytes"));
+        EXPECT_EQ(model.codes().at(thirty.id), totpOf(thirty, "thirty-secret"));
+        EXPECT_EQ(model.codes().at(counter.id), hotp);
+        EXPECT_EQ(model.secondsRemaining(sixty), reference.secondsRemaining(60, clock.now()));
+        EXPECT_EQ(model.secondsRemaining(thirty), reference.secondsRemaining(30, clock.now()));
+        clock.advance(1s);
+        run(model.refreshTick());
+    }
 }
 
 // A stored count that wraps to 6 in an int makes no code, as copying it would not either.

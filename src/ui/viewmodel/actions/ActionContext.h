@@ -20,6 +20,7 @@
 #include "domain/OtpSecretRef.h"
 #include "domain/SecretBytes.h"
 #include "domain/SecurityEventKind.h"
+#include "domain/TimePoint.h"
 #include "domain/Uuid.h"
 #include "ui/viewmodel/ComputedCode.h"
 #include "ui/viewmodel/UnlockPurpose.h"
@@ -67,11 +68,10 @@ public:
     virtual void publishAccountGroups(std::vector<std::string> groups) = 0;
     virtual void setCopiedAccountID(std::optional<Uuid> id) = 0;
     virtual void setRevealedAccountIDs(std::set<Uuid> ids) = 0;
-    // codes and secondsRemaining become the computed ones; codesChanged once.
-    virtual void publishCodes(const std::vector<ComputedCode>& computed) = 0;
-    // The codes of `ended` go and the countdowns of `running` move on; codesChanged once, when
-    // either has an entry.
-    virtual void publishCountdowns(const std::vector<Uuid>& ended, const std::map<Uuid, int>& running) = 0;
+    // codes become the computed ones and the countdowns stand at `time`; codesChanged once.
+    virtual void publishCodes(const std::vector<ComputedCode>& computed, TimePoint time) = 0;
+    // The codes of `ended` go and the countdowns stand at `time`; codesChanged once.
+    virtual void publishCountdown(const std::vector<Uuid>& ended, TimePoint time) = 0;
     // statusMessage = a text carrying a code; a lock takes it off the status line.
     virtual void showCodeInStatus(const QString& message) = 0;
     // statusMessage = the error's description in the current language.
