@@ -7,8 +7,8 @@
 // machine.
 // Then the idle cost on a desktop with a window manager and a tray (openbox, xfce4-panel): ours
 // unlocked with 1000 and with no accounts, its panel open and then closed, against KeePassXC with
-// a database open on the same desktop, each over 30 s: wakeups (voluntary and involuntary context
-// switches of every thread) and CPU time.
+// a database open on the same desktop, each over 30 s: wakeups (voluntary context switches of
+// every thread; the involuntary ones are printed beside them) and CPU time.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -351,9 +351,9 @@ std::map<std::string, Switches> threadSwitches(qint64 pid) {
     return switches;
 }
 
-// A click on the lock screen's Unlock button asks for the owner's password and then, where there
-// are accounts, for the keyring notice; the copy shortcut then puts a code on the clipboard: from
-// then on the codes tick.
+// A click on the lock screen's Unlock button asks for the owner's password and then for the
+// keyring notice (the first unlock of a run shows it, with or without accounts); where there are
+// accounts, the copy shortcut then puts a code on the clipboard: from then on the codes tick.
 void unlock(const BenchSession& session, MapWatcher& watcher, xcb_window_t panel, bool withAccounts = true) {
     std::this_thread::sleep_for(2s);  // the panel lays itself out after it is mapped
     session.run(QStringLiteral("xdotool"),
@@ -365,15 +365,15 @@ void unlock(const BenchSession& session, MapWatcher& watcher, xcb_window_t panel
     std::this_thread::sleep_for(200ms);
     session.run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("correct horse")});
     session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
-    if (!withAccounts) {
-        std::this_thread::sleep_for(2s);
-        return;
-    }
     const auto notice = watcher.nextMapped(30s);
     if (!notice) fail("no keyring notice");
     if (!session.hasWindowManager()) watcher.focus(*notice);
     std::this_thread::sleep_for(200ms);
     session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    if (!withAccounts) {
+        std::this_thread::sleep_for(2s);
+        return;
+    }
     std::this_thread::sleep_for(500ms);
     session.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+alt+c")});
     const QRegularExpression code(QStringLiteral("^[0-9]{6}$"));
@@ -446,7 +446,8 @@ struct IdleCost {
     double cpuSeconds = 0;
     long voluntary = 0;
     long involuntary = 0;
-    double wakeups() const { return static_cast<double>(voluntary + involuntary); }
+    // A wakeup is a thread woken from sleep; a preemption says how busy the machine is, not the program.
+    double wakeups() const { return static_cast<double>(voluntary); }
 };
 
 // 30 s with nothing done to the program; each thread's share is printed, so that the one that
@@ -522,7 +523,7 @@ IdleCost keePassXCIdle(const BenchSession& desktop) {
 }
 
 void printIdle(const std::string& name, const IdleCost& ours) {
-    std::cout << name << ": Quorbit " << ours.wakeups() << " wakeups (" << ours.voluntary << " woken), "
+    std::cout << name << ": Quorbit " << ours.wakeups() << " wakeups (" << ours.involuntary << " preempted), "
               << ours.cpuSeconds * 1000 << " ms CPU\n";
 }
 
@@ -588,7 +589,7 @@ int main(int argc, char** argv) {
     const IdleCost reference = keePassXCIdle(desktop);
     const PanelIdle thousand = quorbitIdle(desktop, desktopWatcher, 1000);
     const PanelIdle none = quorbitIdle(desktop, desktopWatcher, 0);
-    std::cout << "idle-keepassxc: " << reference.wakeups() << " wakeups (" << reference.voluntary << " woken), "
+    std::cout << "idle-keepassxc: " << reference.wakeups() << " wakeups (" << reference.involuntary << " preempted), "
               << reference.cpuSeconds * 1000 << " ms CPU\n";
     printIdle("idle-1000-panel-closed", thousand.closed);
     printIdle("idle-0-panel-open", none.open);
