@@ -153,20 +153,27 @@ private:
         written.close();
         panel_.setProcessEnvironment(environment_);
         panel_.start(QStringLiteral("xfce4-panel"), {QStringLiteral("--disable-wm-check")});
-        for (int tries = 0; tries < 300; ++tries) {
+        if (!busAnswers({QStringLiteral("--dest=org.kde.StatusNotifierWatcher"),
+                         QStringLiteral("/StatusNotifierWatcher"),
+                         QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                         QStringLiteral("string:org.kde.StatusNotifierWatcher"),
+                         QStringLiteral("string:IsStatusNotifierHostRegistered")},
+                        "boolean true", 300))
+            fail("xfce4-panel registered no tray host");
+    }
+
+    // Asks the session bus every 100 ms until the reply holds `expected`, at most `tries` times.
+    bool busAnswers(const QStringList& call, const char* expected, int tries) const {
+        for (int attempt = 0; attempt < tries; ++attempt) {
             QProcess probe;
             probe.setProcessEnvironment(environment_);
-            probe.start(QStringLiteral("dbus-send"), {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                                                      QStringLiteral("--dest=org.kde.StatusNotifierWatcher"),
-                                                      QStringLiteral("/StatusNotifierWatcher"),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties.Get"),
-                                                      QStringLiteral("string:org.kde.StatusNotifierWatcher"),
-                                                      QStringLiteral("string:IsStatusNotifierHostRegistered")});
+            probe.start(QStringLiteral("dbus-send"),
+                        QStringList{QStringLiteral("--session"), QStringLiteral("--print-reply")} + call);
             probe.waitForFinished();
-            if (probe.readAllStandardOutput().contains("boolean true")) return;
+            if (probe.readAllStandardOutput().contains(expected)) return true;
             std::this_thread::sleep_for(100ms);
         }
-        fail("xfce4-panel registered no tray host");
+        return false;
     }
 
     void startKeyring() {
@@ -174,19 +181,11 @@ private:
             {QStringLiteral("--unlock"), QStringLiteral("--components=secrets")}, "quorbit-bench");
         run(QStringLiteral("gnome-keyring-daemon"),
             {QStringLiteral("--start"), QStringLiteral("--components=secrets")});
-        for (int tries = 0; tries < 100; ++tries) {
-            QProcess probe;
-            probe.setProcessEnvironment(environment_);
-            probe.start(QStringLiteral("dbus-send"),
-                        {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                         QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        if (!busAnswers({QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                          QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
-                         QStringLiteral("string:org.freedesktop.secrets")});
-            probe.waitForFinished();
-            if (probe.readAllStandardOutput().contains("true")) return;
-            std::this_thread::sleep_for(100ms);
-        }
-        fail("the keyring did not start");
+                         QStringLiteral("string:org.freedesktop.secrets")},
+                        "true", 100))
+            fail("the keyring did not start");
     }
 
     QTemporaryDir sandbox_;
