@@ -354,11 +354,16 @@ std::map<std::string, Switches> threadSwitches(qint64 pid) {
 // keyring notice (the first unlock of a run shows it, with or without accounts); where there are
 // accounts, the copy shortcut then puts a code on the clipboard: from then on the codes tick.
 void unlock(const BenchSession& session, MapWatcher& watcher, xcb_window_t panel, bool withAccounts = true) {
-    std::this_thread::sleep_for(2s);  // the panel lays itself out after it is mapped
-    session.run(QStringLiteral("xdotool"),
-                {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(panel), QStringLiteral("196"),
-                 QStringLiteral("351"), QStringLiteral("click"), QStringLiteral("1")});
-    const auto prompt = watcher.nextMapped(30s);
+    // The panel lays itself out after it is mapped, later on a busy machine: a click that found
+    // no button yet is made again.
+    std::optional<xcb_window_t> prompt;
+    for (int click = 0; click < 3 && !prompt; ++click) {
+        std::this_thread::sleep_for(2s);
+        session.run(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(panel),
+                     QStringLiteral("196"), QStringLiteral("351"), QStringLiteral("click"), QStringLiteral("1")});
+        prompt = watcher.nextMapped(10s);
+    }
     if (!prompt) fail("no password prompt");
     if (!session.hasWindowManager()) watcher.focus(*prompt);
     std::this_thread::sleep_for(200ms);
