@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
     quorbit::ProcessHardening::apply();
     quorbit::GlibcMallocTuning::returnLargeBlocksWhenFreed();
     quorbit::QtPlatformChoice::apply();
+    // With MIT-SHM every repaint waits for the X server's completion event, which wakes two
+    // threads more at each countdown tick; the panel's small repaints cost less over the socket.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorbit"));
     QApplication::setApplicationVersion(QStringLiteral(QUORBIT_VERSION));
