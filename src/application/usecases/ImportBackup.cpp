@@ -80,7 +80,9 @@ std::vector<OtpAccount> ImportBackup::execute(std::span<const std::uint8_t> data
 }
 
 PendingImport ImportBackup::plan(std::span<const std::uint8_t> data, const SecretBytes& password) const {
-    return plan(crypto_.decrypt(data, password));
+    BackupPayload payload = crypto_.decrypt(data, password);
+    requireFieldsFit(payload);
+    return plan(std::move(payload));
 }
 
 // Decides every addition before anything is written, so an unusable account stops the
@@ -88,7 +90,6 @@ PendingImport ImportBackup::plan(std::span<const std::uint8_t> data, const Secre
 // are checked against them too. A backup account's texts and secret go as soon as its account
 // is made, and the accounts are collected where the import keeps them, not copied there after.
 PendingImport ImportBackup::plan(BackupPayload payload) const {
-    requireFieldsFit(payload);
     AccountIdentityIndex working(repository_.loadAccounts());
     const std::size_t count = payload.accounts.size();
     std::vector<OtpAccount> accounts;

@@ -67,9 +67,9 @@ public:
     std::vector<OtpAccount> execute(std::span<const std::uint8_t> data, const SecretBytes& password) const;
     // Every check of `execute`, with the list loaded once and nothing written.
     PendingImport plan(std::span<const std::uint8_t> data, const SecretBytes& password) const;
-    // The same, for a payload already opened. The payload is used up: each backup account's
-    // texts and secret go once its account is made, so that a large backup and the import made
-    // of it are not held whole side by side.
+    // The same, for a payload already opened, whose fields open() checked. The payload is used
+    // up: each backup account's texts and secret go once its account is made, so that a large
+    // backup and the import made of it are not held whole side by side.
     PendingImport plan(BackupPayload payload) const;
 
 private:

@@ -21,7 +21,7 @@ namespace quorbit {
 
 // Global shortcuts through KGlobalAccel's D-Bus service, as KDE's own programs bind theirs; on
 // a Plasma Wayland session the compositor owns it, and it needs no application id. Both
-// shortcuts belong to one component, named after the desktop entry, in every run: the desktop's
+// shortcuts belong to one component (DesktopNames::shortcutComponent) in every run: the desktop's
 // shortcut settings list them under one entry and keep the keys a user chose there, which the
 // first bind of a run leaves as they are; keys chosen in our settings later in the run replace
 // them. A registration pass is bound in one go once it is over, and every pass is confirmed or

@@ -191,7 +191,7 @@ void PortalGlobalShortcutService::createSessionAndBind() {
     request(QStringLiteral("CreateSession"), {}, options, [this](uint response, const QVariantMap& results) {
         session_ = response == 0 ? sessionHandleOf(results) : QString();
         if (session_.isEmpty()) {
-            finishRequest(asked_, GlobalHotKeyRegistrationError::refused(response == 0 ? 2 : response));
+            finishRequest(GlobalHotKeyRegistrationError::refused(response == 0 ? 2 : response));
             return;
         }
         bindShortcuts();
@@ -200,7 +200,7 @@ void PortalGlobalShortcutService::createSessionAndBind() {
 
 void PortalGlobalShortcutService::bindShortcuts() {
     QList<PortalShortcut> shortcuts;
-    for (const auto& [action, binding] : wanted_) {
+    for (const auto& [action, binding] : asked_) {
         shortcuts.push_back({DesktopShortcutId::of(action),
                              {{QStringLiteral("description"), QString::fromStdString(binding.description)},
                               {QStringLiteral("preferred_trigger"), QString::fromStdString(binding.trigger)}}});
@@ -210,24 +210,23 @@ void PortalGlobalShortcutService::bindShortcuts() {
     request(QStringLiteral("BindShortcuts"), arguments, {}, [this](uint response, const QVariantMap&) {
         std::optional<GlobalHotKeyRegistrationError> refusal;
         if (response != 0) refusal = GlobalHotKeyRegistrationError::refused(static_cast<std::int32_t>(response));
-        finishRequest(asked_, refusal);
+        finishRequest(refusal);
     });
 }
 
 // Ends a session and bind; a change made meanwhile is bound next.
-void PortalGlobalShortcutService::finishRequest(const Bindings& asked,
-                                                std::optional<GlobalHotKeyRegistrationError> refusal) {
+void PortalGlobalShortcutService::finishRequest(std::optional<GlobalHotKeyRegistrationError> refusal) {
     answerWait_.stop();
     requestRunning_ = false;
     if (!refusal) {
-        bound_ = asked;
+        bound_ = asked_;
         refused_.reset();
     } else {
         qCWarning(shortcutLog, "The desktop did not bind the shortcuts: %s (status %d)", refusal->what(),
                   refusal->status());
         closeSession();
         bound_.reset();
-        refused_ = std::pair(asked, *refusal);
+        refused_ = std::pair(asked_, *refusal);
     }
     bind();
 }
@@ -238,7 +237,7 @@ void PortalGlobalShortcutService::giveUpWaiting() {
     std::vector<QString> waiting;
     for (const auto& [path, handler] : responses_) waiting.push_back(path);
     for (const QString& path : waiting) stopListening(path);
-    finishRequest(asked_, GlobalHotKeyRegistrationError::unanswered());
+    finishRequest(GlobalHotKeyRegistrationError::unanswered());
 }
 
 void PortalGlobalShortcutService::closeSession() {
@@ -270,7 +269,7 @@ void PortalGlobalShortcutService::request(const QString& method, QList<QVariant>
                     qCWarning(shortcutLog, "%s failed: %s", qUtf8Printable(method),
                               qUtf8Printable(reply.error().message()));
                     stopListening(expected);
-                    finishRequest(asked_, GlobalHotKeyRegistrationError::refused(2));
+                    finishRequest(GlobalHotKeyRegistrationError::refused(2));
                     return;
                 }
                 const QString actual = reply.value().path();

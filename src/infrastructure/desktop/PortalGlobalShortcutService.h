@@ -76,7 +76,7 @@ private:
     void createSessionAndBind();
     void bindShortcuts();
     void closeSession();
-    void finishRequest(const Bindings& asked, std::optional<GlobalHotKeyRegistrationError> refusal);
+    void finishRequest(std::optional<GlobalHotKeyRegistrationError> refusal);
     void giveUpWaiting();
     void request(const QString& method, QList<QVariant> arguments, QVariantMap options, ResponseHandler handler);
     void listen(const QString& requestPath, ResponseHandler handler);
@@ -96,7 +96,7 @@ private:
     bool requestRunning_ = false;
     Bindings wanted_;
     std::optional<Bindings> bound_;
-    Bindings asked_;  // while a request runs
+    Bindings asked_;  // the set the running request binds
     std::optional<std::pair<Bindings, GlobalHotKeyRegistrationError>> refused_;
     QString session_;
     std::map<QString, ResponseHandler> responses_;

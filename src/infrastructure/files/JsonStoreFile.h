@@ -20,10 +20,11 @@ namespace quorbit {
 
 // One JSON file of a store: reading, the two write policies of the stores (pretty-printed,
 // sorted keys, atomic, mode 0600 in a 0700 folder) and the moving aside of a file that
-// cannot be decoded, or is there but cannot be read at all (a folder in its place, say). Holds the path, and the text
-// and reader buffers that one load of a small file leaves to the next, so reading it again takes no fresh memory; those
-// of a large file (the account list of many accounts), several times its size, go after the load instead of staying for
-// the life of the program. The store serialises the calls.
+// cannot be decoded, or is there but cannot be read at all (a folder in its place, say). Holds
+// the path, and the text and reader buffers that one load of a small file leaves to the next,
+// so reading it again takes no fresh memory; those of a large file (the account list of many
+// accounts), several times its size, go after the load instead of staying for the life of the
+// program. The store serialises the calls.
 class JsonStoreFile {
 public:
     static constexpr int indent = 2;
